@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace files {
+
+// Text files as the system writes them: UTF-8, CRLF line ends.
+enum class WriteMode { Replace, Append };
+
+// Writes each line followed by CRLF. Returns false when the file cannot be opened
+// (a missing folder is not created).
+bool writeLines(const QString& path, const QStringList& lines, WriteMode mode);
+bool appendLine(const QString& path, const QString& line);
+
+// Reads a text file, accepting CRLF and LF. Returns false when it cannot be opened.
+bool readLines(const QString& path, QStringList& lines);
+
+// A file kept open while many lines are written (a listing log, an export).
+class TextWriter {
+public:
+    TextWriter() = default;
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    bool open(const QString& path, WriteMode mode);
+    bool isOpen() const;
+    void writeLine(const QString& line);
+    void write(const QString& text);
+    bool close();
+
+private:
+    struct Impl;
+    Impl* m_impl = nullptr;
+};
+
+} // namespace files

@@ -1,0 +1,61 @@
+#include "ui/ComboBox.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+namespace ui {
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::activated, this, &ComboBox::clickedItem);
+}
+
+void ComboBox::setListIndex(int index) {
+    setCurrentIndex(index);
+    if (index >= 0)
+        emit clickedItem(index);
+}
+
+void ComboBox::setText(const QString& text) {
+    if (lineEdit())
+        lineEdit()->setText(text);
+    else
+        setCurrentText(text);
+}
+
+void ComboBox::addItemText(const QString& text) {
+    const QString keep = currentText();
+    const int keepIndex = currentIndex();
+    addItem(text);
+    // QComboBox selects the first item added to an empty list; a VB combo does not.
+    if (keepIndex < 0) {
+        setCurrentIndex(-1);
+        setText(keep);
+    }
+}
+
+void ComboBox::clearItems() {
+    clear();
+    setCurrentIndex(-1);
+    setText(QString());
+}
+
+void ComboBox::simulateFocus() {
+    if (m_inFocusHandler)
+        return;
+    m_inFocusHandler = true;
+    emit gotFocus();
+    m_inFocusHandler = false;
+}
+
+void ComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    // A window coming back to the front (after a message box) is not a new focus.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    simulateFocus();
+}
+
+} // namespace ui

@@ -1,0 +1,146 @@
+#include "ui/DesktopInteraction.h"
+
+#include "ui/Forms.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
+
+namespace ui {
+
+namespace {
+Interaction*& current() {
+    static Interaction* value = nullptr;
+    return value;
+}
+
+QWidget* dialogParent() {
+    QWidget* w = QApplication::activeWindow();
+    return w ? w : Forms::mainForm();
+}
+} // namespace
+
+Interaction& interaction() {
+    static DesktopInteraction desktop;
+    return current() ? *current() : desktop;
+}
+
+void setInteraction(Interaction* replacement) { current() = replacement; }
+
+QString appTitle() { return QStringLiteral("Vastelin Administrator"); }
+
+int msgBox(const QString& prompt, int style, const QString& title) {
+    return interaction().msgBox(prompt, style, title.isEmpty() ? appTitle() : title);
+}
+
+int DesktopInteraction::msgBox(const QString& prompt, int style, const QString& title) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title.isEmpty() ? appTitle() : title);
+    box.setText(prompt);
+    switch (style & 0x70) {
+    case Vb::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Vb::Question: box.setIcon(QMessageBox::Question); break;
+    case Vb::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Vb::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { QMessageBox::StandardButton button; int answer; };
+    QList<B> buttons;
+    switch (style & 0x7) {
+    case Vb::OKCancel: buttons = {{QMessageBox::Ok, Vb::OK}, {QMessageBox::Cancel, Vb::Cancel}}; break;
+    case Vb::AbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, Vb::Abort}, {QMessageBox::Retry, Vb::Retry},
+                   {QMessageBox::Ignore, Vb::Ignore}};
+        break;
+    case Vb::YesNoCancel:
+        buttons = {{QMessageBox::Yes, Vb::Yes}, {QMessageBox::No, Vb::No},
+                   {QMessageBox::Cancel, Vb::Cancel}};
+        break;
+    case Vb::YesNo: buttons = {{QMessageBox::Yes, Vb::Yes}, {QMessageBox::No, Vb::No}}; break;
+    case Vb::RetryCancel: buttons = {{QMessageBox::Retry, Vb::Retry}, {QMessageBox::Cancel, Vb::Cancel}}; break;
+    default: buttons = {{QMessageBox::Ok, Vb::OK}}; break;
+    }
+    for (const B& b : buttons)
+        box.addButton(b.button);
+    const int defaultIndex = (style & Vb::DefaultButton3) ? 2 : (style & Vb::DefaultButton2) ? 1 : 0;
+    if (defaultIndex < buttons.size())
+        box.setDefaultButton(buttons[defaultIndex].button);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const B& b : buttons) {
+        if (b.button == clicked)
+            return b.answer;
+    }
+    // Escape: Cancel where there is one, else the only button.
+    for (const B& b : buttons) {
+        if (b.answer == Vb::Cancel || b.answer == Vb::No)
+            return b.answer;
+    }
+    return buttons.first().answer;
+}
+
+QString DesktopInteraction::inputBox(const QString& prompt, const QString& title,
+                                     const QString& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), title.isEmpty() ? appTitle() : title,
+                                               prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString qtFilter(const QString& vbFilter) {
+    if (vbFilter.isEmpty())
+        return {};
+    const QStringList parts = vbFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1];
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString DesktopInteraction::openFileName(const FileDialogRequest& r) {
+    const QString start = r.fileName.isEmpty() ? r.initialFolder : r.initialFolder + QLatin1Char('/') + r.fileName;
+    return QFileDialog::getOpenFileName(dialogParent(), r.title, start, qtFilter(r.filter));
+}
+
+QString DesktopInteraction::saveFileName(const FileDialogRequest& r) {
+    const QString start = r.fileName.isEmpty() ? r.initialFolder : r.initialFolder + QLatin1Char('/') + r.fileName;
+    return QFileDialog::getSaveFileName(dialogParent(), r.title, start, qtFilter(r.filter));
+}
+
+void DesktopInteraction::showModal(QWidget* window) {
+    if (!window)
+        return;
+    QPointer<QWidget> w(window);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    // The window ends the loop when it hides or is destroyed.
+    while (w && w->isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool DesktopInteraction::openDocument(const QString& pathOrUrl) {
+    const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+}
+
+bool DesktopInteraction::choosePrinter(QPrinter* printer) {
+    QPrintDialog dialog(printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace ui

@@ -1,0 +1,32 @@
+#include "ui/Form.h"
+
+#include "ui/Forms.h"
+#include "ui/Twips.h"
+
+#include <QCloseEvent>
+
+namespace ui {
+
+Form::Form(QWidget* parent) : QWidget(parent) {}
+
+Form::~Form() { Forms::forget(this); }
+
+QString Form::formName() const {
+    QString n = QString::fromLatin1(metaObject()->className());
+    const int i = n.lastIndexOf(QLatin1String("::"));
+    return i < 0 ? n : n.mid(i + 2);
+}
+
+void Form::closeForm() { Forms::unload(this); }
+
+void Form::setTwipsSize(int widthTwips, int heightTwips) {
+    resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (m_loaded && !m_unloading)
+        Forms::unload(this);
+}
+
+} // namespace ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace ui {
+
+// Base of every window: load() is the window's load handler, unload() its unload handler.
+// Closing a loaded window runs unload() once and destroys the instance later, when no
+// handler of it is on the stack.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // The window's name: its class name without namespace.
+    QString formName() const;
+
+    bool isLoaded() const { return m_loaded; }
+    // Unload the window (the runtime's "Unload Me").
+    void closeForm();
+
+    // Position and size in twips, as the window's design gives them.
+    void setTwipsSize(int widthTwips, int heightTwips);
+
+protected:
+    virtual void load() {}
+    virtual void unload() {}
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class Forms;
+    bool m_loaded = false;
+    bool m_unloading = false;
+};
+
+} // namespace ui

@@ -1,0 +1,109 @@
+#include "ui/Forms.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <QtTest>
+
+namespace {
+QStringList g_events;
+
+class AlphaForm final : public ui::Form {
+    Q_OBJECT
+public:
+    int loads = 0;
+
+protected:
+    void load() override {
+        ++loads;
+        g_events << QStringLiteral("load Alpha");
+    }
+    void unload() override { g_events << QStringLiteral("unload Alpha"); }
+};
+
+class BetaForm final : public ui::Form {
+    Q_OBJECT
+protected:
+    void load() override { g_events << QStringLiteral("load Beta"); }
+    void unload() override { g_events << QStringLiteral("unload Beta"); }
+};
+
+// Unloads itself from its own handler: the instance must survive until the handler returns.
+class SelfClosingForm final : public ui::Form {
+    Q_OBJECT
+public:
+    void closeFromHandler() {
+        closeForm();
+        g_events << QStringLiteral("still here %1").arg(isLoaded());
+    }
+};
+} // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        ui::Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_events.clear();
+    }
+
+    void openCreatesRaisesAndReloads() {
+        QMdiArea area;
+        area.show();
+        ui::Forms::setMainForm(nullptr, &area);
+        auto* first = ui::Forms::open<AlphaForm>();
+        QVERIFY(first);
+        QCOMPARE(first->loads, 1);
+        QCOMPARE(first->objectName(), QStringLiteral("AlphaForm"));
+        QVERIFY(first->isVisible());
+        QCOMPARE(ui::Forms::open<AlphaForm>(), first);
+        QCOMPARE(first->loads, 1);
+        QCOMPARE(area.activeSubWindow()->widget(), first);
+
+        QPointer<AlphaForm> old(first);
+        first->close();
+        QVERIFY(!ui::Forms::find<AlphaForm>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull());
+        auto* second = ui::Forms::open<AlphaForm>();
+        QCOMPARE(second->loads, 1);
+        QCOMPARE(g_events, (QStringList{"load Alpha", "unload Alpha", "load Alpha"}));
+        ui::Forms::setMainForm(nullptr, nullptr);
+    }
+
+    void getLoadsWithoutShowing() {
+        auto* f = ui::Forms::get<BetaForm>();
+        QVERIFY(f && f->isLoaded());
+        QVERIFY(!f->isVisible());
+        QCOMPARE(ui::Forms::find<BetaForm>(), f);
+    }
+
+    void unloadAllRunsLastLoadedFirst() {
+        ui::Forms::open<BetaForm>();
+        ui::Forms::open<AlphaForm>();
+        ui::Forms::unloadAll();
+        QCOMPARE(g_events, (QStringList{"load Beta", "load Alpha", "unload Alpha", "unload Beta"}));
+        QCOMPARE(ui::Forms::loadedCount(), 0);
+    }
+
+    void registryOpensByName() {
+        ui::Forms::registerWindow(QStringLiteral("BetaForm"), [] { return new BetaForm; });
+        QVERIFY(ui::Forms::isRegistered(QStringLiteral("BetaForm")));
+        ui::Form* f = ui::Forms::openByName(QStringLiteral("BetaForm"));
+        QVERIFY(f);
+        QCOMPARE(ui::Forms::openByName(QStringLiteral("BetaForm")), f);
+        QVERIFY(!ui::Forms::openByName(QStringLiteral("NoSuchWindow")));
+    }
+
+    void closingFromOwnHandlerIsSafe() {
+        auto* f = ui::Forms::open<SelfClosingForm>();
+        f->closeFromHandler();
+        QCOMPARE(g_events, (QStringList{"still here 0"}));
+        QVERIFY(!ui::Forms::find<SelfClosingForm>());
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"
