@@ -82,6 +82,12 @@ void ListView::fitColumn(int column) {
     setColumnWidth(column - 1, std::max(contents, head) + 8);
 }
 
+void ListView::fitColumnToContents(int column) {
+    if (column < 1 || column > columnCount())
+        return;
+    setColumnWidth(column - 1, sizeHintForColumn(column - 1) + 8);
+}
+
 void ListView::fitColumns() {
     for (int c = 1; c <= columnCount(); ++c)
         fitColumn(c);
@@ -91,6 +97,15 @@ int ListView::addItem(const QString& text) {
     ListModel::Row row;
     row.cells.resize(std::max(1, columnCount()));
     row.cells[0].text = text;
+    m_model->appendRow(std::move(row), !m_bulk);
+    return int(m_model->rows().size());
+}
+
+int ListView::addRow(const QStringList& texts) {
+    ListModel::Row row;
+    row.cells.resize(std::max<qsizetype>({qsizetype(1), qsizetype(columnCount()), texts.size()}));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        row.cells[i].text = texts[i];
     m_model->appendRow(std::move(row), !m_bulk);
     return int(m_model->rows().size());
 }
@@ -242,6 +257,11 @@ void ListView::setMultiSelect(bool on) {
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
+bool ListView::isMultiSelect() const {
+    return selectionMode() == QAbstractItemView::ExtendedSelection ||
+           selectionMode() == QAbstractItemView::MultiSelection;
+}
+
 void ListView::setSorted(bool sorted) {
     m_sorted = sorted;
     if (sorted)
@@ -249,17 +269,26 @@ void ListView::setSorted(bool sorted) {
 }
 
 void ListView::sortByText() {
+    // Folding each text once and comparing the folded texts orders them as a comparison
+    // without regard to case does, at a fraction of the cost on big lists.
     const auto& rows = m_model->rows();
     const int key = m_sortKey;
-    QVector<int> order(rows.size());
+    QVector<QString> keys(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (key >= 0 && key < rows[r].cells.size())
+            keys[r] = rows[r].cells[key].text.toCaseFolded();
+    }
+    sortByKeys(keys, Qt::CaseSensitive);
+}
+
+void ListView::sortByKeys(const QVector<QString>& keys, Qt::CaseSensitivity cs) {
+    if (keys.size() != m_model->rows().size())
+        return;
+    QVector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
-    auto textOf = [&](int r) -> const QString& {
-        static const QString empty;
-        return key < rows[r].cells.size() ? rows[r].cells[key].text : empty;
-    };
     const bool desc = m_sortOrder == Qt::DescendingOrder;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = QString::compare(textOf(a), textOf(b), Qt::CaseInsensitive);
+        const int c = QString::compare(keys[a], keys[b], cs);
         return desc ? c > 0 : c < 0;
     });
     reorder(order);

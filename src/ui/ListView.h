@@ -2,6 +2,7 @@
 
 #include "ui/ListModel.h"
 
+#include <QStringList>
 #include <QTreeView>
 
 namespace ui {
@@ -28,9 +29,13 @@ public:
     void setColumnWidthTwips(int column, int widthTwips);
     void fitColumn(int column);      // header and contents
     void fitColumns();
+    void fitColumnToContents(int column); // contents only, header ignored
 
     // Items
     int addItem(const QString& text);       // returns the new item's index
+    // Adds an item whose cells are the texts given (column 1 first); returns its index.
+    // Inside beginUpdate()/endUpdate() this is the cheap way to load many rows.
+    int addRow(const QStringList& texts);
     int count() const;
     void clear();                            // items only
     void removeItem(int item);
@@ -60,6 +65,7 @@ public:
     QList<int> selectedItems() const;
     void selectAll() override;
     void setMultiSelect(bool on);
+    bool isMultiSelect() const;
 
     // Sorting
     int sortKey() const { return m_sortKey; }
@@ -69,6 +75,12 @@ public:
     bool isSorted() const { return m_sorted; }
     void setSorted(bool sorted); // sorting on sorts the items by text now
     void sortByText();           // stable, without regard to case
+    // Orders the rows as sortByText would if row i's text in the sort column were keys[i]
+    // (typed sorts); in the current sort order, stable. Cells are not changed. Keys that only
+    // hold digits and signs may be compared with regard to case: it is quicker.
+    void sortByKeys(const QVector<QString>& keys, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
+    // The sorted switch without re-sorting by text (after a typed sort).
+    void setSortedFlag(bool sorted) { m_sorted = sorted; }
     void reorder(const QVector<int>& order); // 0-based rows: new row i is old row order[i]
     void setSortMark(int column, Qt::SortOrder order); // 0 clears
     int sortMarkColumn() const;

@@ -8,6 +8,14 @@
 #include <QFileInfo>
 
 namespace {
+// Plain read and write: QFile::copy syncs each file to disk, which made every test slow.
+void copyFile(const QString& src, const QString& dst) {
+    QFile in(src);
+    QFile out(dst);
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(in.readAll());
+}
+
 void copyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);
     QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -19,7 +27,7 @@ void copyTree(const QString& from, const QString& to) {
         if (QFileInfo(src).isDir())
             QDir().mkpath(dst);
         else
-            QFile::copy(src, dst);
+            copyFile(src, dst);
     }
 }
 } // namespace

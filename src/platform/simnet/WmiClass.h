@@ -28,8 +28,10 @@ public:
 
     void append(Instance instance);
     void removeAt(int index);
-    // The instance at index, ready to change; objects read earlier keep their copy.
+    // The instance at index, ready to change; objects read earlier keep their copy. A change
+    // of a key property must be followed by keysChanged().
     Instance& detach(int index);
+    void keysChanged() { m_indexValid = false; }
 
     // Index of the instance whose key properties equal the values (matched as values:
     // strings without regard to case, 1234 finds "1234"); -1 when none. Indexed, so a lookup

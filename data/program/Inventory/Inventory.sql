@@ -1,0 +1,8 @@
+-- Schema of Inventory.sqlite (the inventory database).
+-- Shipped without tables: each inventory window creates its own table when it opens, every
+-- one beginning with
+--   "Number" INTEGER CONSTRAINT PrimaryKey PRIMARY KEY AUTOINCREMENT,
+--   "Date" TEXT COLLATE NOCASE, "Time" TEXT COLLATE NOCASE,
+--   "Domain" TEXT COLLATE NOCASE, "Server" TEXT COLLATE NOCASE,
+-- then the kind's own columns (see platform/db/InventoryLayout.h). Tables: Software,
+-- Hardware, DiskInfo, OperatingSystem, LocalAccount, SchedJob, SoftwareReg, RsopRights.

@@ -1,0 +1,46 @@
+#include "consoles/ConsoleHelpers.h"
+
+#include "platform/files/Formats.h"
+#include "platform/files/PathResolver.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+#include "ui/Interaction.h"
+#include "ui/ListView.h"
+
+namespace consoles {
+
+QString dateStamp(const QDate& date) {
+    return Formats::fileStamp(date);
+}
+
+QString safeLogField(const QString& value) {
+    QString out = value;
+    out.replace(QLatin1Char(' '), QLatin1Char('_'));
+    out.replace(QLatin1Char(','), QLatin1Char('/'));
+    return out;
+}
+
+QString ListingLogLine(const QDateTime& at, const QString& domain, const QString& server,
+                       const QStringList& fields, bool trailingBlank) {
+    QStringList parts{Formats::generalDate(at), domain, server};
+    for (const QString& f : fields)
+        parts << safeLogField(f);
+    QString line = parts.join(QLatin1Char(' '));
+    if (trailingBlank) line += QLatin1Char(' ');
+    return line;
+}
+
+bool EcritLigne(const QString& PFichier, const QString& PLigne) {
+    return files::appendLine(PFichier, PLigne);
+}
+
+void ListView_AutoSize(ui::ListView* iListView) {
+    if (iListView && iListView->columnCount() > 0) iListView->fitColumns();
+}
+
+void ShowHelpTopic(const QString& topic) {
+    if (!files::isSafeComponent(topic)) return;
+    ui::interaction().openDocument(files::programPath(QStringLiteral("\\Help\\") + topic));
+}
+
+} // namespace consoles

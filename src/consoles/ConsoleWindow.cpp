@@ -1,0 +1,238 @@
+#include "consoles/ConsoleWindow.h"
+
+#include "consoles/ConnectionPanel.h"
+#include "consoles/ConsoleHelpers.h"
+#include "consoles/StatusPanels.h"
+#include "consoles/WindowParts.h"
+#include "lists/clsListviewExtended.h"
+#include "platform/files/ProgramFolder.h"
+#include "ui/ListView.h"
+#include "ui/StatusBar.h"
+#include "ui/ThemedPanel.h"
+#include "ui/Twips.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace consoles {
+
+namespace {
+constexpr int kHeaderHeight = 600;
+constexpr int kBottomHeight = 600;
+constexpr int kLeft = 600;
+} // namespace
+
+ConsoleWindow::ConsoleWindow(ConsoleConfig config, QWidget* parent)
+    : ui::Form(parent), m_config(std::move(config)) {
+    buildControls();
+}
+
+ConsoleWindow::~ConsoleWindow() {
+    // The extension filters the list's events: it goes before the list does.
+    delete m_extension;
+}
+
+void ConsoleWindow::buildControls() {
+    setWindowTitle(m_config.caption);
+    if (!m_config.fontFamily.isEmpty()) {
+        QFont f = font();
+        f.setFamily(m_config.fontFamily);
+        setFont(f);
+    }
+    m_header = consoles::headerPanel(this, m_config.headerTitle, &m_title);
+    m_bottom = new ui::ThemedPanel(this);
+    m_bottom->setObjectName(QStringLiteral("xpPanelB"));
+    m_close = new QPushButton(QStringLiteral("Close"), m_bottom);
+    m_close->setObjectName(QStringLiteral("CmdOK"));
+    connect(m_close, &QPushButton::clicked, this, [this] { closeForm(); });
+
+    m_bar = new ui::StatusBar(4, this);
+    m_bar->setObjectName(QStringLiteral("BarStatus"));
+    m_status = new StatusPanels(m_bar, this);
+
+    m_list = new ui::ListView(this);
+    m_list->setObjectName(m_config.listName);
+    for (const ConsoleConfig::Column& c : m_config.columns)
+        m_list->addColumn(c.text, c.widthTwips);
+    m_list->setIconSize(QSize(16, 16));
+    connect(m_list, &ui::ListView::rightButtonPressed, this, &ConsoleWindow::showPopupMenu);
+
+    if (m_config.activityList) {
+        m_activity = new ui::ListView(this);
+        m_activity->setObjectName(QStringLiteral("ListLog"));
+        m_activity->addColumn(QString(40, QLatin1Char('_')), 4000);
+        m_status->attachActivityList(m_activity);
+    }
+
+    ConnectionPanel::Hooks hooks;
+    hooks.clearList = [this] { m_list->clear(); };
+    hooks.listing = [this](const wmi::Services& s) { listing(s); };
+    hooks.connectFailed = [this] { connectFailed(); };
+    m_panel = new ConnectionPanel(this, m_status, m_config.panel, std::move(hooks));
+    m_panel->placeDefault(kLeft, kHeaderHeight + 180);
+    setTwipsSize(m_config.widthTwips, m_config.heightTwips);
+}
+
+void ConsoleWindow::load() {
+    m_header->setLook(0x8000000F, 0x808080, 0xC0C0C0);
+    m_bottom->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+    if (m_config.listExtension) {
+        m_extension = new lists::clsListviewExtended(this);
+        m_extension->AttachControl(m_list);
+    }
+    ListView_AutoSize(m_list);
+    LayoutListView();
+    m_strCSS = files::programPath(QStringLiteral("\\regular.css"));
+    m_panel->setLoadState();
+}
+
+void ConsoleWindow::unload() {
+    m_panel->reset();
+    m_list->clear();
+    for (int i = 1; i <= 4; ++i)
+        m_bar->setPanelText(i, QString());
+    delete m_menu;
+}
+
+bool ConsoleWindow::isConnected() const {
+    return m_panel->isConnected();
+}
+
+void ConsoleWindow::ShowStatus1(const QString& text) {
+    m_status->show(1, text);
+}
+void ConsoleWindow::ShowStatus2(const QString& text) {
+    m_status->show(2, text);
+}
+void ConsoleWindow::ShowStatus3(const QString& text) {
+    m_status->show(3, text);
+}
+void ConsoleWindow::ShowStatus4(const QString& text) {
+    m_status->show(4, text);
+}
+
+QString ConsoleWindow::ExportLogToHtml() {
+    return consoles::ExportLogToHtml(m_config.exportConfig, m_strCSS);
+}
+
+void ConsoleWindow::ShowHelpTopic() {
+    consoles::ShowHelpTopic(m_config.helpTopic);
+}
+
+void ConsoleWindow::resizeEvent(QResizeEvent* event) {
+    ui::Form::resizeEvent(event);
+    LayoutListView();
+}
+
+void ConsoleWindow::LayoutListView() {
+    const int w = ui::pixelsToTwips(width());
+    const int h = ui::pixelsToTwips(height());
+    const int barHeight = ui::pixelsToTwips(m_bar->sizeHint().height());
+    const int listTop = m_config.listHeightOffset - 450;
+    const int progressTop = listTop - 450;
+
+    // The frame of the window follows its size whatever the list can take.
+    m_header->setGeometry(ui::twipsRect(0, 0, w, kHeaderHeight));
+    m_title->setGeometry(ui::twipsRect(240, 120, std::max(0, w - 480), kHeaderHeight - 240));
+    m_bar->setGeometry(0, height() - ui::twipsToPixels(barHeight), width(),
+                       ui::twipsToPixels(barHeight));
+    m_bottom->setGeometry(ui::twipsRect(0, h - barHeight - kBottomHeight, w, kBottomHeight));
+    m_close->setGeometry(ui::twipsRect(std::max(0, w - 1560), 110, 1200, 380));
+    m_panel->progressLabel()->setGeometry(ui::twipsRect(kLeft, progressTop + 20, 2950, 300));
+    if (m_activity) {
+        const int top = kHeaderHeight + 180 + ConnectionPanel::blockHeight + 120;
+        m_activity->setGeometry(ui::twipsRect(kLeft, top,
+                                              std::max(600, w - m_config.listWidthOffset),
+                                              std::max(300, progressTop - top - 120)));
+    }
+    layoutExtra();
+
+    // The list and the progress bar, as the window's offsets give them; a size that would be
+    // negative ends the run with what was set so far.
+    const int listWidth = width() - ui::twipsToPixels(m_config.listWidthOffset);
+    if (listWidth < 0) return;
+    m_list->move(ui::twipsToPixels(kLeft), ui::twipsToPixels(listTop));
+    m_list->resize(listWidth, m_list->height());
+    const int listHeight = height() - ui::twipsToPixels(kBottomHeight + m_config.listHeightOffset);
+    if (listHeight < 0) return;
+    m_list->resize(m_list->width(), listHeight);
+    const int progressWidth = width() - ui::twipsToPixels(m_config.progressWidthOffset);
+    if (progressWidth < 0) return;
+    m_panel->progressBar()->setGeometry(ui::twipsToPixels(kLeft + 3100),
+                                        ui::twipsToPixels(progressTop), progressWidth,
+                                        ui::twipsToPixels(300));
+}
+
+QIcon ConsoleWindow::smallIcon(int index) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor body = index == 2 ? QColor(0x9A, 0x9A, 0x9A) : QColor(0x3A, 0x6E, 0xC8);
+    p.setPen(body.darker(140));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(1.5, 3.5, 13, 10), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 6.5, 7, 1));
+    p.drawRect(QRectF(4.5, 9.5, 5, 1));
+    return QIcon(pm);
+}
+
+void ConsoleWindow::buildMenu(QMenu*) {}
+
+void ConsoleWindow::showPopupMenu(const QPoint& globalPos) {
+    if (!m_menu) {
+        // Hidden top-level menu "Command", owned by the console.
+        m_menu = new QMenu(QStringLiteral("Command"), this);
+        m_menu->setObjectName(QStringLiteral("MenuCommand"));
+        buildMenu(m_menu);
+    }
+    beforePopup();
+    if (!m_menu->isEmpty()) m_menu->popup(globalPos);
+}
+
+QAction* ConsoleWindow::addMenuItem(QMenu* menu, const QString& name, const QString& caption,
+                                    std::function<void()> handler) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    QPointer<ConsoleWindow> self(this);
+    connect(a, &QAction::triggered, this, [self, handler = std::move(handler)] {
+        if (self && self->isLoaded()) handler();
+    });
+    return a;
+}
+
+void ConsoleWindow::addMenuSeparator(QMenu* menu, const QString& name) {
+    menu->addSeparator()->setObjectName(name);
+}
+
+ConsoleWindow::ListingGuard::ListingGuard(ConsoleWindow* window) : m_window(window) {
+    if (!window || window->m_listing || !window->isLoaded()) return;
+    m_acquired = true;
+    window->m_listing = true;
+    window->m_panel->setBusy(true);
+}
+
+ConsoleWindow::ListingGuard::~ListingGuard() {
+    if (m_acquired && m_window) {
+        m_window->m_listing = false;
+        m_window->m_panel->setBusy(false);
+    }
+}
+
+bool ConsoleWindow::ListingGuard::pump() {
+    QCoreApplication::processEvents();
+    return m_window && m_window->isLoaded();
+}
+
+QSize ConsoleWindow::sizeHint() const {
+    return {ui::twipsToPixels(m_config.widthTwips), ui::twipsToPixels(m_config.heightTwips)};
+}
+
+} // namespace consoles

@@ -1,0 +1,274 @@
+#include "consoles/PrinterManagerNow.h"
+
+#include "consoles/ConnectionPanel.h"
+#include "consoles/ConsoleHelpers.h"
+#include "consoles/PrinterValuesWindow.h"
+#include "consoles/PrinterWords.h"
+#include "consoles/PropertyRead.h"
+#include "consoles/ServerListingLog.h"
+#include "consoles/StatusPanels.h"
+#include "platform/files/Formats.h"
+#include "platform/files/PlatformError.h"
+#include "platform/printui/PrintUi.h"
+#include "platform/wmi/ObjectSet.h"
+#include "platform/wmi/Services.h"
+#include "platform/wmi/WmiError.h"
+#include "ui/Interaction.h"
+#include "ui/ListView.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QProgressBar>
+#include <QShortcut>
+
+namespace consoles {
+
+namespace {
+
+const QString kEntry = QStringLiteral("printui.dll,PrintUIEntry");
+
+// VB's "Object variable or With block variable not set": an action without a selected row.
+constexpr int kNoSelection = 91;
+
+// The WMI error number behind a connection failure's text, shown as signed decimal.
+qint64 errorNumberOf(const QString& description) {
+    static const qint32 known[] = {
+        wmi::RpcServerUnavailable, wmi::AccessDenied,     wmi::InvalidNamespace,
+        wmi::LocalCredentials,     wmi::GenericFailure,   wmi::NotFound,
+        wmi::InvalidParameter,     wmi::InvalidClass,     wmi::InvalidQuery,
+        wmi::InvalidMethod,        wmi::InvalidObjectPath};
+    for (const qint32 n : known) {
+        if (wmi::errorText(n) == description)
+            return n;
+    }
+    return wmi::GenericFailure;
+}
+
+} // namespace
+
+ConsoleConfig PrinterManagerNow::consoleConfig() {
+    ConsoleConfig s;
+    s.caption = QStringLiteral("Printer Manager");
+    s.headerTitle = QStringLiteral("Printer manager");
+    s.listName = QStringLiteral("lstPrinter");
+    s.columns = {{QStringLiteral("Name"), 3000},          {QStringLiteral("Port_Name"), 1500},
+                 {QStringLiteral("Error_State"), 1400},   {QStringLiteral("Printer_State"), 1400},
+                 {QStringLiteral("Status"), 1000},        {QStringLiteral("Server_Name"), 1600}};
+    s.widthTwips = 12000;
+    s.heightTwips = 9000;
+    s.listHeightOffset = 4045;
+    s.progressWidthOffset = 4800;
+    s.panel.browse.domainUnreachable = QStringLiteral(" Domain unreachable!");
+    s.panel.browse.serverUnreachable = QStringLiteral("Domain unreachable!");
+    s.panel.credentialBranchClears = false;
+    s.panel.disconnectPanel1 = QStringLiteral("Disconnected");
+    s.panel.disconnectWmiClearsList = false;
+    s.panel.frameName = QStringLiteral("xpFrame2");
+    s.logFolder = QStringLiteral("\\inventory\\Printer\\");
+    s.logWord = QStringLiteral("Printers.log");
+    s.exportConfig.folder = QStringLiteral("\\Inventory\\Printer\\");
+    s.exportConfig.logWord = s.logWord;
+    s.exportConfig.caption = QStringLiteral("printers");
+    s.exportConfig.headers = {
+        QStringLiteral("Date"),         QStringLiteral("Time"),         QStringLiteral("Domain"),
+        QStringLiteral("Server"),       QStringLiteral("Printer_Name"), QStringLiteral("Printer_Port"),
+        QStringLiteral("Error_State"),  QStringLiteral("Printer_State"), QStringLiteral("Status"),
+        QStringLiteral("Server_Name")};
+    s.helpTopic = QStringLiteral("Printer Manager.htm");
+    return s;
+}
+
+PrinterManagerNow::PrinterManagerNow(QWidget* parent) : ConsoleWindow(consoleConfig(), parent) {
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { ShowHelpTopic(); });
+}
+
+void PrinterManagerNow::connectFailed() {
+    panel()->progressLabel()->setText(
+        QString::number(errorNumberOf(panel()->progressLabel()->text())));
+}
+
+void PrinterManagerNow::ListPrinter(const wmi::Services& objSWbemServices) {
+    ListingGuard guard(this);
+    if (!guard.acquired())
+        return;
+    QLabel* label = panel()->progressLabel();
+    QProgressBar* progress = panel()->progressBar();
+    label->clear();
+    label->setText(QStringLiteral("Start enumerating..."));
+    if (!isConnected()) {
+        ShowStatus1(QStringLiteral("Disconnected"));
+        return;
+    }
+    const QString domain = panel()->domain();
+    const QString server = panel()->connectedServer();
+    ServerListingLog log;
+    log.open(config().logFolder, server, Clock::now().date(), config().logWord);
+    ui::ListView* lst = list();
+    lst->clear();
+    ShowStatus2(QStringLiteral("Enumerating printer(s)..."));
+
+    wmi::ObjectSet result;
+    int count = 0;
+    bool queryFailed = false;
+    try {
+        result = objSWbemServices.InstancesOf(QStringLiteral("Win32_Printer"));
+        count = result.Count();
+    } catch (const PlatformError&) {
+        queryFailed = true;
+    }
+    QString walkFailure;
+    if (queryFailed || count == 0) {
+        ShowStatus2(QString());
+        ShowStatus3(QStringLiteral(" Empty or Missing Class"));
+        label->setText(QStringLiteral("End enumerating..."));
+    } else {
+        progress->setMaximum(count);
+        const QIcon icon = smallIcon(1);
+        int counter = 0;
+        lst->beginUpdate();
+        try {
+            for (auto it = result.begin(); it != result.end(); ++it) {
+                progress->setValue(++counter);
+                const wmi::Object p = *it;
+                const QString name = PropertyRead::text(p, QStringLiteral("Caption"));
+                const QString port = PropertyRead::text(p, QStringLiteral("PortName"));
+                const QString error = PrinterWords::errorState(
+                    PropertyRead::value(p, QStringLiteral("DetectedErrorState")));
+                const QString state = PrinterWords::printerState(
+                    PropertyRead::value(p, QStringLiteral("PrinterStatus")));
+                const QVariant status = PropertyRead::value(p, QStringLiteral("Status"));
+                const QVariant serverName = PropertyRead::value(p, QStringLiteral("ServerName"));
+                const int item = lst->addItem(name);
+                lst->setItemIcon(item, icon);
+                lst->setSubItem(item, 1, port);
+                lst->setSubItem(item, 2, error);
+                lst->setSubItem(item, 3, state);
+                lst->setSubItem(item, 4, PrinterWords::status(status));
+                lst->setSubItem(item, 5, PrinterWords::server(serverName));
+                log.writeLine(ListingLogLine(Clock::now(), domain, server,
+                                             {name, port, error, state,
+                                              PrinterWords::statusLog(status),
+                                              PrinterWords::serverLog(serverName)},
+                                             false));
+            }
+        } catch (const PlatformError& e) {
+            walkFailure = e.description();
+        }
+        lst->endUpdate();
+    }
+    log.close();
+    label->setText(QStringLiteral("End enumerating..."));
+    ShowStatus2(QString());
+    // A class that could not be read, or a walk cut short, is not a finished listing.
+    if (!walkFailure.isEmpty())
+        ShowStatus2(walkFailure);
+    else if (!queryFailed)
+        ShowStatus3(QStringLiteral("Printer listing done"));
+    consoles::ListView_AutoSize(lst);
+}
+
+void PrinterManagerNow::Refresh_Load() {
+    if (isListing())
+        return;
+    status()->clear(1, 4);
+    list()->clear();
+    ListPrinter(panel()->services());
+}
+
+QStringList PrinterManagerNow::printerArguments(Action action, const QString& printer,
+                                                const QString& server) {
+    const bool ownPath = printer.startsWith(QLatin1String("\\\\"));
+    const QString target =
+        ownPath ? printer : QStringLiteral("\\\\") + server + QLatin1Char('\\') + printer;
+    switch (action) {
+    case Action::Properties:
+        return {kEntry, QStringLiteral("/p"), QStringLiteral("/n"), target};
+    case Action::Settings:
+        return {kEntry, QStringLiteral("/Xg"), QStringLiteral("/n"), target};
+    case Action::Pause:
+        return {kEntry, QStringLiteral("/Xs"), QStringLiteral("/n"), target, QStringLiteral("status"),
+                ownPath ? QStringLiteral("pause") : QStringLiteral("Pause")};
+    case Action::Resume:
+        return {kEntry, QStringLiteral("/Xs"), QStringLiteral("/n"), target, QStringLiteral("status"),
+                QStringLiteral("Resume")};
+    }
+    return {};
+}
+
+QStringList PrinterManagerNow::serverArguments(const QString& server) {
+    return {kEntry, QStringLiteral("/s"), QStringLiteral("/t1"), QStringLiteral("/n"),
+            QStringLiteral("\\\\") + server};
+}
+
+void PrinterManagerNow::printerAction(Action action) {
+    if (!isConnected()) {
+        ShowStatus1(QStringLiteral("Disconnected"));
+        return;
+    }
+    const int sel = list()->selectedItem();
+    if (sel <= 0) {
+        panel()->progressLabel()->setText(QString::number(kNoSelection));
+        return;
+    }
+    // The computer connected to, not a name typed into the box since.
+    runPrinterUi(printerArguments(action, list()->text(sel), panel()->connectedServer()));
+}
+
+void PrinterManagerNow::runPrinterUi(const QStringList& arguments) {
+    const printui::PrintUiOutcome outcome = printui::run(arguments);
+    // The printer UI is a program of its own: its pages and its errors are its windows.
+    if (!outcome.succeeded()) {
+        ui::msgBox(QStringLiteral("Operation could not be completed (error 0x%1). %2")
+                       .arg(outcome.exitCode, 8, 16, QLatin1Char('0'))
+                       .arg(outcome.errorText),
+                   ui::Vb::Critical, QStringLiteral("Printers"));
+        return;
+    }
+    if (outcome.kind == printui::PrintUiOutcome::Kind::StatusSet)
+        return; // the next listing shows it
+    PrinterValuesWindow::open(outcome.title, outcome.values, this);
+}
+
+void PrinterManagerNow::DisplayPrinterProperties() { printerAction(Action::Properties); }
+void PrinterManagerNow::DisplayPrinterSetting() { printerAction(Action::Settings); }
+void PrinterManagerNow::PausePrinterSetting() { printerAction(Action::Pause); }
+void PrinterManagerNow::StartPrinterSetting() { printerAction(Action::Resume); }
+
+void PrinterManagerNow::DisplayServerProperties() {
+    if (!isConnected()) {
+        ShowStatus1(QStringLiteral("Disconnected"));
+        return;
+    }
+    runPrinterUi(serverArguments(panel()->connectedServer()));
+}
+
+void PrinterManagerNow::CmdExportIE_Load() { ExportLogToHtml(); }
+
+bool PrinterManagerNow::EcritLigne(const QString& PFichier, const QString& PLigne) {
+    return consoles::EcritLigne(PFichier, PLigne);
+}
+
+void PrinterManagerNow::ListView_AutoSize(ui::ListView* iListView) {
+    consoles::ListView_AutoSize(iListView);
+}
+
+void PrinterManagerNow::buildMenu(QMenu* m) {
+    addMenuItem(m, QStringLiteral("PrinterProperties"), QStringLiteral("Printer properties"),
+                [this] { DisplayPrinterProperties(); });
+    addMenuItem(m, QStringLiteral("ServerProperties"), QStringLiteral("Server properties"),
+                [this] { DisplayServerProperties(); });
+    addMenuSeparator(m, QStringLiteral("MnuBar"));
+    addMenuItem(m, QStringLiteral("PrinterSetting"), QStringLiteral("Printer setting"),
+                [this] { DisplayPrinterSetting(); });
+    addMenuItem(m, QStringLiteral("PausePrinterSetting"), QStringLiteral("Pause printer"),
+                [this] { PausePrinterSetting(); });
+    addMenuItem(m, QStringLiteral("StartPrinterSetting"), QStringLiteral("Resume printer"),
+                [this] { StartPrinterSetting(); });
+    addMenuSeparator(m, QStringLiteral("MnuBar1"));
+    addMenuItem(m, QStringLiteral("refresh"), QStringLiteral("Refresh"), [this] { Refresh_Load(); });
+    addMenuItem(m, QStringLiteral("ExportToHtm"), QStringLiteral("View in internet browser"),
+                [this] { CmdExportIE_Load(); });
+}
+
+} // namespace consoles

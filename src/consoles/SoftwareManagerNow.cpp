@@ -1,0 +1,188 @@
+#include "consoles/SoftwareManagerNow.h"
+
+#include "consoles/ConnectionPanel.h"
+#include "consoles/ConsoleHelpers.h"
+#include "consoles/PropertyRead.h"
+#include "consoles/ServerListingLog.h"
+#include "consoles/StatusPanels.h"
+#include "platform/files/Formats.h"
+#include "platform/files/PlatformError.h"
+#include "platform/wmi/ObjectSet.h"
+#include "platform/wmi/Services.h"
+#include "ui/Forms.h"
+#include "ui/ListView.h"
+#include "ui/ThemedPanel.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace consoles {
+
+ConsoleConfig SoftwareManagerNow::consoleConfig() {
+    ConsoleConfig s;
+    s.caption = QStringLiteral("Software Inventory");
+    s.headerTitle = QStringLiteral("Software inventory");
+    s.listName = QStringLiteral("lstSoft");
+    s.columns = {{QStringLiteral("Software_ID"), 2540},
+                 {QStringLiteral("Product"), 2540},
+                 {QStringLiteral("Vendor_Name"), 2540},
+                 {QStringLiteral("Software_Version"), 2540}};
+    s.listExtension = false;
+    s.widthTwips = 12000;
+    s.heightTwips = 9300;
+    s.listHeightOffset = 4945;
+    s.progressWidthOffset = 6880;
+    s.panel.nameSpace = QStringLiteral("root\\cimv2");
+    s.panel.browse.serverUnreachable = QStringLiteral("Domain unreachable!");
+    s.panel.credentialBranchClears = false;
+    s.panel.disconnectPanel1 = QStringLiteral("Disconnected");
+    s.panel.disconnectClearsPanel4 = false;
+    s.panel.disconnectWmiClearsList = false;
+    s.panel.disconnectWmiResetsProgress = false;
+    s.logFolder = QStringLiteral("\\inventory\\Software\\All\\");
+    s.logWord = QStringLiteral("AllSoftwares.log");
+    s.exportConfig.folder = QStringLiteral("\\Inventory\\Software\\All\\");
+    s.exportConfig.logWord = s.logWord;
+    s.exportConfig.caption = QStringLiteral("softwares");
+    s.exportConfig.headers = {QStringLiteral("Date"),        QStringLiteral("Time"),
+                            QStringLiteral("Domain"),      QStringLiteral("Server"),
+                            QStringLiteral("Software_ID"), QStringLiteral("Product"),
+                            QStringLiteral("Vendor_Name"), QStringLiteral("Software_Version")};
+    return s;
+}
+
+NoAccessLogConfig SoftwareManagerNow::noAccessConfig() {
+    return {QStringLiteral("\\Inventory\\Software\\All\\"), QStringLiteral("InvSoftwares.log"), 4};
+}
+
+SoftwareManagerNow::SoftwareManagerNow(QWidget* parent) : ConsoleWindow(consoleConfig(), parent) {
+    panel()->connectButton()->setText(QStringLiteral("Inventory"));
+    QFont f = list()->font();
+    f.setFamily(QStringLiteral("Tahoma"));
+    list()->setFont(f);
+    m_refresh = new QPushButton(QStringLiteral("Refresh"), bottomPanel());
+    m_refresh->setObjectName(QStringLiteral("refresh"));
+    m_export = new QPushButton(QStringLiteral("View"), bottomPanel());
+    m_export->setObjectName(QStringLiteral("CmdExportIE"));
+    connect(m_refresh, &QPushButton::clicked, this, &SoftwareManagerNow::refreshClicked);
+    connect(m_export, &QPushButton::clicked, this, &SoftwareManagerNow::CmdExportIE_Click);
+}
+
+void SoftwareManagerNow::load() {
+    ConsoleWindow::load();
+    // The inventory chooser that opened this window closes.
+    if (ui::Form* chooser = ui::Forms::findByName(QStringLiteral("AdvancedInventories")))
+        chooser->closeForm();
+    layoutExtra();
+}
+
+void SoftwareManagerNow::layoutExtra() {
+    if (!m_refresh)
+        return;
+    const int w = ui::pixelsToTwips(width());
+    m_export->setGeometry(ui::twipsRect(std::max(0, w - 2900), 110, 1200, 380));
+    m_refresh->setGeometry(ui::twipsRect(std::max(0, w - 4240), 110, 1200, 380));
+}
+
+void SoftwareManagerNow::connectFailed() {
+    WriteNoAccessLine(noAccessConfig(), panel()->domain(), panel()->server());
+}
+
+void SoftwareManagerNow::ListSoftware(const wmi::Services& services) {
+    ListingGuard guard(this);
+    if (!guard.acquired())
+        return;
+    QLabel* label = panel()->progressLabel();
+    QProgressBar* progress = panel()->progressBar();
+    label->clear();
+    label->setText(QStringLiteral("Start enumerating..."));
+    if (!isConnected()) {
+        ShowStatus1(QStringLiteral("Disconnected"));
+        return;
+    }
+    const QString domain = panel()->domain();
+    const QString server = panel()->connectedServer();
+    ServerListingLog log;
+    log.open(config().logFolder, server, Clock::now().date(), config().logWord);
+    ui::ListView* lst = list();
+    lst->clear();
+    ShowStatus2(QStringLiteral("Enumerating soft(s)..."));
+
+    wmi::ObjectSet result;
+    int count = 0;
+    bool queryFailed = false;
+    try {
+        result = services.InstancesOf(QStringLiteral("CIM_Product"));
+        count = result.Count();
+    } catch (const PlatformError&) {
+        queryFailed = true;
+    }
+    QString walkFailure;
+    if (queryFailed || count == 0) {
+        ShowStatus2(QString());
+        ShowStatus3(QStringLiteral(" Empty or Missing Class"));
+        label->setText(QStringLiteral("End enumerating..."));
+    } else {
+        // The bar counts every product: no 16-bit stop at 32,767.
+        progress->setMaximum(count);
+        const QIcon withId = smallIcon(1);
+        const QIcon withoutId = smallIcon(2);
+        int counter = 0;
+        lst->beginUpdate();
+        try {
+            for (auto it = result.begin(); it != result.end(); ++it) {
+                progress->setValue(++counter);
+                const wmi::Object product = *it;
+                bool readable = false;
+                const QVariant id =
+                    PropertyRead::value(product, QStringLiteral("IdentifyingNumber"), &readable);
+                const QStringList fields = {
+                    id.isValid() ? id.toString() : QString(),
+                    PropertyRead::text(product, QStringLiteral("Description")),
+                    PropertyRead::text(product, QStringLiteral("Vendor")),
+                    PropertyRead::text(product, QStringLiteral("Version"))};
+                const int item = lst->addItem(fields[0]);
+                lst->setItemIcon(item, readable && id.isValid() ? withId : withoutId);
+                for (int c = 1; c < fields.size(); ++c)
+                    lst->setSubItem(item, c, fields[c]);
+                log.writeLine(ListingLogLine(Clock::now(), domain, server, fields, false));
+            }
+        } catch (const PlatformError& e) {
+            walkFailure = e.description();
+        }
+        lst->endUpdate();
+    }
+    log.close();
+    label->setText(QStringLiteral("End enumerating..."));
+    // A class that could not be read, or a walk cut short, is not a completed listing.
+    if (!walkFailure.isEmpty()) {
+        ShowStatus2(walkFailure);
+    } else {
+        if (!queryFailed)
+            ShowStatus3(QStringLiteral("Completed"));
+        ShowStatus2(QString());
+    }
+    consoles::ListView_AutoSize(lst);
+}
+
+void SoftwareManagerNow::refreshClicked() {
+    if (isListing())
+        return;
+    status()->clear(2, 3);
+    list()->clear();
+    ListSoftware(panel()->services());
+}
+
+void SoftwareManagerNow::CmdExportIE_Click() { ExportLogToHtml(); }
+
+bool SoftwareManagerNow::EcritLigne(const QString& PFichier, const QString& PLigne) {
+    return consoles::EcritLigne(PFichier, PLigne);
+}
+
+void SoftwareManagerNow::ListView_AutoSize(ui::ListView* iListView) {
+    consoles::ListView_AutoSize(iListView);
+}
+
+} // namespace consoles

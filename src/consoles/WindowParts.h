@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace ui {
+class ThemedPanel;
+}
+
+// Pieces the console windows build the same way.
+namespace consoles {
+
+// Names a control as the window names it (tests and other windows find it by that name).
+template <class W> W* named(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+// The header panel "xpPanelH" with its bold title "lblTitle"; the window gives it its look at
+// load and its geometry.
+ui::ThemedPanel* headerPanel(QWidget* host, const QString& title, QLabel** titleLabel = nullptr);
+
+} // namespace consoles

@@ -1,0 +1,347 @@
+#include "lists/frm_Main.h"
+
+#include "lists/clsListviewExtended.h"
+#include "lists/frm_ExpCSV.h"
+#include "platform/db/InventoryLayout.h"
+#include "platform/db/SqlText.h"
+#include "platform/files/Formats.h"
+#include "platform/files/PlatformError.h"
+#include "platform/files/ProgramFolder.h"
+#include "ui/ComboBox.h"
+#include "ui/Forms.h"
+#include "ui/Interaction.h"
+#include "ui/ListView.h"
+#include "ui/SideMenu.h"
+#include "ui/SideMenuItem.h"
+#include "ui/ThemedPanel.h"
+#include "ui/Twips.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+constexpr int kMinWidth = 13500;
+constexpr int kMinHeight = 10020;
+constexpr int kDesignHeight = 10080;
+constexpr int kSideMenuLeft = 10650;
+constexpr int kSideMenuWidth = 2715;
+constexpr int kBottomHeight = 855;
+
+// The hourglass for as long as an operation runs, whatever way it ends.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Items 2 to 4 of group 3 of the main window's side menu ("Graphical reports", "Alarm
+// manager", "Alarms && logs").
+void setMainMenuItems(bool enabled) {
+    ui::Form* main = ui::Forms::mainForm();
+    auto* menu = main ? main->findChild<ui::SideMenu*>(QStringLiteral("xpSideMenu1")) : nullptr;
+    if (!menu)
+        return;
+    for (int item = 2; item <= 4; ++item)
+        menu->setItemEnabled(3, item, enabled);
+}
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent, const QRect& geometry) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+ui::ComboBox* combo(const QString& name, QWidget* parent, int left, int top) {
+    auto* c = new ui::ComboBox(parent);
+    c->setObjectName(name);
+    c->setFont(QFont(QStringLiteral("Verdana"), 8));
+    c->setGeometry(ui::twipsRect(left, top, 2175, 315));
+    return c;
+}
+
+} // namespace
+
+frm_Main::frm_Main() {
+    setWindowTitle(QStringLiteral("Global Export"));
+    setTwipsSize(kMinWidth, kDesignHeight);
+    setMinimumSize(ui::twipsToPixels(kMinWidth), ui::twipsToPixels(kMinHeight));
+
+    xpPanelH = new ui::ThemedPanel(this);
+    xpPanelH->setObjectName(QStringLiteral("xpPanelH"));
+    xpPanelH->setGeometry(ui::twipsRect(0, 0, kMinWidth, 1215));
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Global Export for Inventories"), xpPanelH,
+                   ui::twipsRect(600, 240, 9000, 400));
+    QFont heading = Label1->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.4);
+    Label1->setFont(heading);
+    ProgressLabel = label(QStringLiteral("ProgressLabel"), QString(), xpPanelH, ui::twipsRect(600, 720, 12000, 300));
+
+    xpFrame1 = new ui::ThemedPanel(this);
+    xpFrame1->setObjectName(QStringLiteral("xpFrame1"));
+    xpFrame1->setGeometry(ui::twipsRect(600, 1320, 8175, 1455));
+    label(QStringLiteral("Label2"), QStringLiteral("Search:"), xpFrame1, ui::twipsRect(240, 360, 1150, 315));
+    txtSearch = new QLineEdit(xpFrame1);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setGeometry(ui::twipsRect(1440, 360, 2175, 315));
+    txtSearch->installEventFilter(this);
+    label(QStringLiteral("Label3"), QStringLiteral("Sorted in:"), xpFrame1, ui::twipsRect(3960, 360, 1400, 315));
+    cmbsortBY = combo(QStringLiteral("cmbsortBY"), xpFrame1, 5400, 360);
+    label(QStringLiteral("Label4"), QStringLiteral("In this field:"), xpFrame1, ui::twipsRect(240, 840, 1150, 315));
+    cmbSearchby = combo(QStringLiteral("cmbSearchby"), xpFrame1, 1440, 840);
+    label(QStringLiteral("Label5"), QStringLiteral("Sorting mode:"), xpFrame1, ui::twipsRect(3960, 840, 1400, 315));
+    cmbORDER = combo(QStringLiteral("cmbORDER"), xpFrame1, 5400, 840);
+
+    ListView1 = new ui::ListView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->move(ui::twipsToPixels(600), ui::twipsToPixels(3120));
+
+    xpSideMenuInv = new ui::SideMenu(this);
+    xpSideMenuInv->setObjectName(QStringLiteral("xpSideMenuInv"));
+    xpSideMenuInv->setGeometry(ui::twipsRect(kSideMenuLeft, 1215, kSideMenuWidth, 8010));
+
+    xpPanelB = new ui::ThemedPanel(this);
+    xpPanelB->setObjectName(QStringLiteral("xpPanelB"));
+    xpPanelB->setGeometry(ui::twipsRect(0, kDesignHeight - kBottomHeight, kMinWidth, kBottomHeight));
+    CmdClose = new QPushButton(QStringLiteral("Close"), xpPanelB);
+    CmdClose->setObjectName(QStringLiteral("CmdClose"));
+    CmdClose->setGeometry(ui::twipsRect(240, 240, 975, 375));
+
+    connect(CmdClose, &QPushButton::clicked, this, [this] {
+        check_rs();
+        closeForm();
+    });
+    connect(xpSideMenuInv, &ui::SideMenu::itemClicked, this, &frm_Main::xpSideMenuInv_Click);
+    connect(txtSearch, &QLineEdit::textChanged, this, &frm_Main::TxtFilter);
+    connect(cmbSearchby, &QComboBox::editTextChanged, this, &frm_Main::TxtFilter);
+    connect(cmbsortBY, &ui::ComboBox::clickedItem, this, &frm_Main::TxtFilter);
+    connect(cmbORDER, &ui::ComboBox::clickedItem, this, &frm_Main::TxtFilter);
+}
+
+frm_Main::~frm_Main() {
+    RsInventory.reset();
+    CnInventory.close();
+}
+
+void frm_Main::load() {
+    try {
+        xpPanelH->setLook(0x8000000F, 0x808080, 0xC0C0C0);
+        xpPanelB->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+        setMainMenuItems(false);
+        BuildInventoryMenu();
+        WaitCursor wait;
+        LayoutListView();
+        for (QWidget* w : {static_cast<QWidget*>(txtSearch), static_cast<QWidget*>(cmbSearchby),
+                           static_cast<QWidget*>(cmbsortBY), static_cast<QWidget*>(cmbORDER)})
+            w->setEnabled(false);
+        c_lv = std::make_unique<lists::c_Listview>(this);
+        m_extension = new lists::clsListviewExtended(this);
+        m_extension->AttachControl(ListView1);
+        StrDatabase = QStringLiteral("Inventory.mdb");
+        StrDatabasePath = files::programPath(QStringLiteral("\\Inventory\\") + StrDatabase);
+        CnInventory.open(db::LocalDatabase::pathFor(QStringLiteral("\\Inventory\\") + StrDatabase));
+    } catch (const PlatformError& e) {
+        ProgressLabel->setText(QStringLiteral("Error Number %1 %2").arg(e.number()).arg(e.description()));
+    }
+}
+
+void frm_Main::unload() {
+    check_rs();
+    CnInventory.close();
+    c_lv.reset();
+}
+
+void frm_Main::BuildInventoryMenu() {
+    xpSideMenuInv->setBackgroundGradient(ui::vbColor(0x808080), ui::vbColor(0xC0C0C0));
+    xpSideMenuInv->setMenuFont(QFont(QStringLiteral("Verdana"), 8));
+    const QStringList inventories{QStringLiteral("Softwares"),         QStringLiteral("Hardwares"),
+                                  QStringLiteral("Disks"),             QStringLiteral("Operating systems"),
+                                  QStringLiteral("Groups && users"),   QStringLiteral("Scheduled AT jobs"),
+                                  QStringLiteral("Softwares Registry"), QStringLiteral("RSoP Rights")};
+    const QStringList exporting{QStringLiteral("Export to Html"), QStringLiteral("Export to Excel"),
+                                QStringLiteral("Export to Txt file")};
+    const QStringList tips{QStringLiteral("Export to html"), QStringLiteral("Export to Excel"),
+                           QStringLiteral("Export to txt file")};
+    const int g1 = xpSideMenuInv->addGroup(QStringLiteral("Inventories"));
+    xpSideMenuInv->setGroupHeaderBold(g1, true);
+    for (const QString& caption : inventories)
+        xpSideMenuInv->setItemColor(g1, xpSideMenuInv->addItem(g1, caption), ui::vbColor(0xFF0000));
+    const int g2 = xpSideMenuInv->addGroup(QStringLiteral("Exporting"));
+    xpSideMenuInv->setGroupHeaderBold(g2, true);
+    for (int i = 0; i < exporting.size(); ++i) {
+        const int item = xpSideMenuInv->addItem(g2, exporting[i]);
+        xpSideMenuInv->setItemColor(g2, item, ui::vbColor(0xFF0000));
+        if (auto* w = xpSideMenuInv->itemWidget(g2, item))
+            w->setToolTip(tips[i]);
+    }
+    setMainMenuItems(true);
+}
+
+void frm_Main::xpSideMenuInv_Click(int group, int item) {
+    // Errors end the action silently; the list and files stay as they were.
+    try {
+        if (group == 1)
+            ShowInventoryTable(item - 1);
+        else if (group == 2 && item == 1)
+            ExportViewToHtml();
+        else if (group == 2 && item == 2)
+            ShowCsvExportDialog();
+        else if (group == 2 && item == 3)
+            ExportViewToTxt();
+    } catch (const std::exception&) {
+    }
+}
+
+void frm_Main::ShowInventoryTable(int index) {
+    const QStringList tables = db::InventoryLayout::tableNames();
+    if (index < 0 || index >= tables.size())
+        return;
+    WaitCursor wait;
+    c_lv->MaxCharForFields(250);
+    {
+        const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
+        cmbSearchby->clearItems();
+        cmbsortBY->clearItems();
+    }
+    ComboLoad = 0;
+    StrTableName = tables[index];
+    m_columns.clear();
+    for (QWidget* w : {static_cast<QWidget*>(txtSearch), static_cast<QWidget*>(cmbSearchby),
+                       static_cast<QWidget*>(cmbsortBY), static_cast<QWidget*>(cmbORDER)})
+        w->setEnabled(true);
+    if (cmbORDER->count() == 0) {
+        cmbORDER->addItemText(QStringLiteral("Acsending"));
+        cmbORDER->addItemText(QStringLiteral("Descending"));
+    } else {
+        cmbORDER->setItemText(0, QStringLiteral("Acsending"));
+        cmbORDER->setItemText(1, QStringLiteral("Descending"));
+    }
+    check_rs();
+    if (!CnInventory.isOpen())
+        return; // the load already showed why
+    RsInventory = std::make_unique<QSqlQuery>(CnInventory.database());
+    RsInventory->setForwardOnly(true);
+    db::execOrThrow(*RsInventory, QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(StrTableName));
+    {
+        const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
+        c_lv->Load_ListView(ListView1, *RsInventory, false, true);
+    }
+    const QSqlRecord fields = RsInventory->record();
+    for (int i = 0; i < fields.count(); ++i)
+        m_columns << fields.fieldName(i);
+    check_rs();
+    ComboLoad = 1;
+    ListView_AutoSize(ListView1);
+}
+
+void frm_Main::TxtFilter() {
+    // Selecting a combo entry below raises the same handlers; one query per request.
+    if (m_filtering || !c_lv)
+        return;
+    m_filtering = true;
+    const auto done = qScopeGuard([this] { m_filtering = false; });
+    try {
+        if (cmbSearchby->count() == 0 || cmbsortBY->count() == 0)
+            return;
+        {
+            const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
+            if (cmbSearchby->listIndex() < 0)
+                cmbSearchby->setCurrentIndex(0);
+            if (cmbsortBY->listIndex() < 0)
+                cmbsortBY->setCurrentIndex(0);
+        }
+        const QString searchColumn = cmbSearchby->itemText(cmbSearchby->listIndex());
+        const QString sortColumn = cmbsortBY->itemText(cmbsortBY->listIndex());
+        const int order = cmbORDER->listIndex();
+        const QString direction = order == 0 ? QStringLiteral(" ASC") : order == 1 ? QStringLiteral(" DESC") : QString();
+        check_rs();
+        // Column names only from the table's own list; the typed text only as a bound value.
+        if (!m_columns.contains(searchColumn) || !m_columns.contains(sortColumn))
+            return;
+        RsInventory = std::make_unique<QSqlQuery>(CnInventory.database());
+        RsInventory->setForwardOnly(true);
+        RsInventory->prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY %3%4")
+                                 .arg(db::quoteIdentifier(StrTableName), db::quoteIdentifier(searchColumn),
+                                      db::quoteIdentifier(sortColumn), direction));
+        RsInventory->addBindValue(db::likePrefixPattern(txtSearch->text()));
+        db::execOrThrow(*RsInventory);
+        const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
+        c_lv->Load_ListView(ListView1, *RsInventory, false, true);
+    } catch (const std::exception&) {
+        check_rs();
+    }
+}
+
+void frm_Main::check_rs() { RsInventory.reset(); }
+
+void frm_Main::ListView_AutoSize(ui::ListView* list) {
+    if (list)
+        list->fitColumns();
+}
+
+QVariant frm_Main::OpenFile(const QString& UbiFileOrWebSite, QWidget* form) {
+    Q_UNUSED(form)
+    ui::interaction().openDocument(UbiFileOrWebSite);
+    return {};
+}
+
+QString frm_Main::exportPath(const QString& extension) {
+    StrDate = Formats::fileStamp(Clock::now().date());
+    StrExportFile = StrDate + QLatin1Char('-') + StrTableName + extension;
+    const QString folder = StrTableName.isEmpty() ? QStringLiteral("\\Inventory\\")
+                                                  : QStringLiteral("\\Inventory\\") + StrTableName + QLatin1Char('\\');
+    m_exportPath = files::programPath(folder + StrExportFile);
+    return m_exportPath;
+}
+
+void frm_Main::ExportViewToHtml() {
+    const QString path = exportPath(QStringLiteral(".html"));
+    WaitCursor wait;
+    if (c_lv->Export_LisviewToHTML(ListView1, path, QStringLiteral("Vastelin Suite"), QStringLiteral("regular.css")))
+        OpenFile(path, this);
+}
+
+void frm_Main::ExportViewToTxt() {
+    const QString path = exportPath(QStringLiteral(".txt"));
+    WaitCursor wait;
+    if (c_lv->Export_ListviewToTXT(path, ListView1, true))
+        OpenFile(path, this);
+}
+
+void frm_Main::ShowCsvExportDialog() {
+    frm_ExpCSV dialog(this, this);
+    ui::interaction().showModal(&dialog);
+}
+
+void frm_Main::LayoutListView() {
+    const int w = width() - xpSideMenuInv->width() - ui::twipsToPixels(1300);
+    const int h = height() - xpPanelB->height() - ui::twipsToPixels(4165);
+    ListView1->resize(std::max(0, w), std::max(0, h));
+}
+
+void frm_Main::resizeEvent(QResizeEvent* event) {
+    ui::Form::resizeEvent(event);
+    // The side menu keeps its place from the right edge, the panels span the width.
+    xpPanelH->resize(width(), xpPanelH->height());
+    xpPanelB->setGeometry(0, height() - xpPanelB->height(), width(), xpPanelB->height());
+    xpSideMenuInv->move(width() - ui::twipsToPixels(kMinWidth - kSideMenuLeft), xpSideMenuInv->y());
+    LayoutListView();
+}
+
+bool frm_Main::eventFilter(QObject* watched, QEvent* event) {
+    // The apostrophe key does nothing in the search box.
+    if (watched == txtSearch && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text() == QLatin1String("'"))
+        return true;
+    return ui::Form::eventFilter(watched, event);
+}

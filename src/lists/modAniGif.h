@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace lists {
+class ImageElements;
+}
+
+// Turns an animated GIF into one still picture per frame, each with its display time in
+// milliseconds as its tag and, from the second frame on, its place from the frame's offsets.
+namespace modAniGif {
+
+// Index of the last frame of the last successful load.
+extern int LastFrameIndex;
+// The file's repetition count as read from the header; nothing reads it.
+extern int GifLoopCount;
+
+// Loads the frames of the file into the elements (elements 1 and up are replaced). Failures
+// are shown in a message box and give false. Lets pending events run between frames; a call
+// made while a load runs is refused, and a window closed meanwhile ends the load.
+bool LoadAnimatedGif(const QString& path, lists::ImageElements& images);
+
+} // namespace modAniGif

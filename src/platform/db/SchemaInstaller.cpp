@@ -1,0 +1,77 @@
+#include "platform/db/SchemaInstaller.h"
+
+#include "platform/db/SqlText.h"
+#include "platform/files/PlatformError.h"
+
+#include <QAtomicInt>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db::SchemaInstaller {
+
+namespace {
+QAtomicInt g_serial;
+} // namespace
+
+void createDatabase(const QString& path, const QString& schemaSql) {
+    if (QFileInfo::exists(path))
+        throw PlatformError(58, QStringLiteral("File already exists: %1").arg(path));
+    const QString name = QStringLiteral("schema-%1").arg(g_serial.fetchAndAddRelaxed(1));
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            db.transaction();
+            // A schema without tables still makes a real database file.
+            QStringList statements{QStringLiteral("PRAGMA user_version = 1")};
+            statements += splitStatements(schemaSql);
+            for (const QString& statement : statements) {
+                if (!q.exec(statement)) {
+                    failure = q.lastError().text() + QStringLiteral(" in: ") + statement;
+                    break;
+                }
+            }
+            if (failure.isEmpty() && !db.commit())
+                failure = db.lastError().text();
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!failure.isEmpty()) {
+        QFile::remove(path);
+        throw PlatformError(kQueryFailed, QStringLiteral("%1: %2").arg(path, failure));
+    }
+}
+
+QStringList createMissingDatabases(const QString& folder) {
+    QStringList created;
+    QDirIterator it(folder, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList schemas;
+    while (it.hasNext())
+        schemas << it.next();
+    schemas.sort();
+    for (const QString& schema : schemas) {
+        const QFileInfo info(schema);
+        const QString target = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                               QStringLiteral(".sqlite");
+        if (QFileInfo::exists(target))
+            continue;
+        QFile f(schema);
+        if (!f.open(QIODevice::ReadOnly))
+            throw PlatformError(53, QStringLiteral("File not found: %1").arg(schema));
+        createDatabase(target, QString::fromUtf8(f.readAll()));
+        created << target;
+    }
+    return created;
+}
+
+} // namespace db::SchemaInstaller

@@ -1,0 +1,63 @@
+#include "platform/simnet/WmiClass.h"
+
+#include "platform/simnet/Values.h"
+
+namespace simnet {
+
+namespace {
+QString joinedKey(const QVariantList& values) {
+    QString key;
+    for (const QVariant& v : values) {
+        key += Values::keyText(v);
+        key += QChar(0x1f);
+    }
+    return key;
+}
+} // namespace
+
+void WmiClass::append(Instance instance) {
+    instance.setClassName(m_name);
+    m_instances.push_back(std::make_shared<const Instance>(std::move(instance)));
+    m_indexValid = false;
+}
+
+void WmiClass::removeAt(int index) {
+    m_instances.erase(m_instances.begin() + index);
+    m_indexValid = false;
+}
+
+Instance& WmiClass::detach(int index) {
+    auto copy = std::make_shared<Instance>(*m_instances[size_t(index)]);
+    Instance& ref = *copy;
+    m_instances[size_t(index)] = std::move(copy);
+    return ref;
+}
+
+int WmiClass::indexOf(const QStringList& keyNames, const QVariantList& keyValues) const {
+    if (keyNames.isEmpty() || keyNames.size() != keyValues.size()) return -1;
+    QStringList lowered;
+    for (const QString& k : keyNames)
+        lowered.append(k.toLower());
+    if (!m_indexValid || lowered != m_indexKeys) {
+        m_index.clear();
+        m_index.reserve(int(m_instances.size()));
+        for (int i = int(m_instances.size()) - 1; i >= 0; --i) {
+            QVariantList values;
+            bool complete = true;
+            for (const QString& k : keyNames) {
+                const QVariant* v = m_instances[size_t(i)]->find(k);
+                if (!v) {
+                    complete = false;
+                    break;
+                }
+                values.append(*v);
+            }
+            if (complete) m_index.insert(joinedKey(values), i); // the first of equal keys wins
+        }
+        m_indexKeys = lowered;
+        m_indexValid = true;
+    }
+    return m_index.value(joinedKey(keyValues), -1);
+}
+
+} // namespace simnet

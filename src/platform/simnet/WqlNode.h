@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/simnet/ObjectPath.h"
+#include "platform/simnet/WqlQuery.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace simnet {
+
+// One node of a WHERE condition.
+struct WqlQuery::Node {
+    enum class Kind { And, Or, Not, Compare, IsNull, Like };
+    enum class Op { Eq, Ne, Lt, Gt, Le, Ge };
+
+    Kind kind = Kind::Compare;
+    Op op = Op::Eq;
+    std::shared_ptr<const Node> left;
+    std::shared_ptr<const Node> right;
+    QString property;
+    QVariant literal;                    // invalid: NULL
+    std::optional<ObjectPath> reference; // the literal read as an object path
+    QRegularExpression pattern;          // LIKE
+    bool negate = false;                 // IS NOT NULL, NOT LIKE
+};
+
+} // namespace simnet

@@ -1,0 +1,70 @@
+#include "platform/simnet/WqlQuery.h"
+
+#include "platform/simnet/Values.h"
+#include "platform/simnet/WqlNode.h"
+
+namespace simnet {
+
+namespace {
+
+bool evaluate(const WqlQuery::Node& n, const Instance& inst) {
+    using Kind = WqlQuery::Node::Kind;
+    using Op = WqlQuery::Node::Op;
+    switch (n.kind) {
+    case Kind::And:
+        return evaluate(*n.left, inst) && evaluate(*n.right, inst);
+    case Kind::Or:
+        return evaluate(*n.left, inst) || evaluate(*n.right, inst);
+    case Kind::Not:
+        return !evaluate(*n.left, inst);
+    case Kind::IsNull: {
+        const QVariant* v = inst.find(n.property);
+        if (!v) return false;
+        return v->isValid() == n.negate;
+    }
+    case Kind::Like: {
+        const QVariant* v = inst.find(n.property);
+        if (!v || !v->isValid() || v->typeId() == QMetaType::QVariantList) return false;
+        return n.pattern.match(v->toString()).hasMatch() != n.negate;
+    }
+    case Kind::Compare:
+        break;
+    }
+    const QVariant* v = inst.find(n.property);
+    if (!v) return false;
+    if (!n.literal.isValid()) {
+        // "= NULL" and "<> NULL" read as IS NULL and IS NOT NULL.
+        if (n.op == Op::Eq) return !v->isValid();
+        if (n.op == Op::Ne) return v->isValid();
+        return false;
+    }
+    if (n.reference && v->typeId() == QMetaType::QString && (n.op == Op::Eq || n.op == Op::Ne)) {
+        const auto path = ObjectPath::parse(v->toString());
+        if (path && !path->isClass()) return path->sameObject(*n.reference) == (n.op == Op::Eq);
+    }
+    const auto c = Values::compare(*v, n.literal);
+    if (!c) return false;
+    switch (n.op) {
+    case Op::Eq:
+        return *c == 0;
+    case Op::Ne:
+        return *c != 0;
+    case Op::Lt:
+        return *c < 0;
+    case Op::Gt:
+        return *c > 0;
+    case Op::Le:
+        return *c <= 0;
+    case Op::Ge:
+        return *c >= 0;
+    }
+    return false;
+}
+
+} // namespace
+
+bool WqlQuery::matches(const Instance& instance) const {
+    return !m_where || evaluate(*m_where, instance);
+}
+
+} // namespace simnet

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/simnet/Instance.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace simnet {
+
+// A parsed WQL data query: SELECT list FROM class [WHERE condition]. The condition has
+// =, <>, !=, <, >, <=, >=, LIKE, IS [NOT] NULL, NOT, AND, OR and parentheses; literals 'x',
+// "x", numbers, TRUE, FALSE, NULL; keywords and property names in any case.
+class WqlQuery {
+public:
+    struct Node;
+
+    // Nullopt when the text is not a query of that subset ("Invalid query").
+    static std::optional<WqlQuery> parse(const QString& text);
+    // The class-plus-condition form of InstancesOf: "Class [WHERE condition]".
+    static std::optional<WqlQuery> parseClassAndCondition(const QString& text);
+
+    const QString& className() const { return m_className; }
+    bool selectsAll() const { return m_selectAll; }
+    const QStringList& selected() const { return m_selected; }
+    bool hasCondition() const { return m_where != nullptr; }
+    bool matches(const Instance& instance) const;
+
+private:
+    QString m_className;
+    bool m_selectAll = true;
+    QStringList m_selected;
+    std::shared_ptr<const Node> m_where;
+    friend class WqlParser;
+};
+
+} // namespace simnet

@@ -1,0 +1,307 @@
+#include "CsvReader.h"
+#include "lists/GlobalListView.h"
+#include "lists/ListViewOwner.h"
+#include "lists/c_Listview.h"
+#include "platform/files/PlatformError.h"
+#include "support/ScriptedInteraction.h"
+#include "ui/ComboBox.h"
+#include "ui/ListView.h"
+#include "ui/Twips.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using lists::c_Listview;
+
+namespace {
+
+struct Owner : lists::ListViewOwner {
+    ui::ComboBox search, sort;
+    ui::ListView list;
+    int load = 0;
+    int progress = 0;
+    int comboLoad() const override { return load; }
+    ui::ComboBox* searchByCombo() const override { return const_cast<ui::ComboBox*>(&search); }
+    ui::ComboBox* sortByCombo() const override { return const_cast<ui::ComboBox*>(&sort); }
+    void UpdateProgressValue() override { ++progress; }
+    c_Listview* listLoader() const override { return nullptr; }
+    QString tableName() const override { return {}; }
+    ui::ListView* listView() const override { return const_cast<ui::ListView*>(&list); }
+};
+
+QStringList comboTexts(const ui::ComboBox& c) {
+    QStringList out;
+    for (int i = 0; i < c.count(); ++i)
+        out << c.itemText(i);
+    return out;
+}
+
+// A list with the given headings and rows of cell texts.
+void fill(ui::ListView& list, const QStringList& headings, const QList<QStringList>& rows) {
+    list.clearColumns();
+    list.clear();
+    for (const QString& h : headings)
+        list.addColumn(h);
+    for (const QStringList& r : rows)
+        list.addRow(r);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestCListview : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void loadFillsListAndCombos();
+    void loadEmptyResult();
+    void loadWithoutPreScan();
+    void reportingCopyCountsProgress();
+    void settings();
+    void txtExample();
+    void txtValueCutAt250();
+    void txtMissingFolderRaises();
+    void csvParsesBack_data();
+    void csvParsesBack();
+    void csvFailureShownWithCopyText();
+    void htmlPaddingAndEscaping();
+    void emptyListWritesNothing();
+
+private:
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+};
+
+void TestCListview::initTestCase() {
+    m_db = QSqlDatabase::addDatabase("QSQLITE", "clistview");
+    m_db.setDatabaseName(m_dir.filePath("t.sqlite"));
+    QVERIFY(m_db.open());
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec("CREATE TABLE T (Number INTEGER PRIMARY KEY, Name TEXT, Note TEXT, Size REAL)"));
+    QVERIFY(q.exec("INSERT INTO T VALUES (1, 'srv1', NULL, 2.5)"));
+    QVERIFY(q.exec(QString("INSERT INTO T VALUES (2, 'server-two', '%1', 12)").arg(QString(300, 'x'))));
+    QVERIFY(q.exec("CREATE TABLE E (Number INTEGER PRIMARY KEY, LongerName TEXT)"));
+}
+
+void TestCListview::cleanupTestCase() {
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("clistview");
+}
+
+void TestCListview::loadFillsListAndCombos() {
+    Owner o;
+    c_Listview lv(&o);
+    lv.MaxCharForFields(250);
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    QVERIFY(q.exec("SELECT * FROM T ORDER BY Number"));
+    QVERIFY(lv.Load_ListView(&o.list, q, false, true));
+    QCOMPARE(o.list.columnCount(), 4);
+    QCOMPARE(o.list.columnText(2), QString("Name"));
+    QCOMPARE(o.list.count(), 2);
+    QCOMPARE(o.list.cellText(1, 3), QString("(Null)"));
+    QCOMPARE(o.list.cellText(1, 4), QString("2.5"));
+    QCOMPARE(o.list.cellText(2, 3), QString(250, 'x'));
+    QCOMPARE(comboTexts(o.search), (QStringList{"Number", "Name", "Note", "Size"}));
+    QCOMPARE(comboTexts(o.sort), comboTexts(o.search));
+    QCOMPARE(o.search.listIndex(), -1);
+    // Widths: 140.5 twips a character of the longest value ("server-two"), cut at 250;
+    // the null does not count.
+    QCOMPARE(o.list.columnWidthTwips(2), ui::pixelsToTwips(ui::twipsToPixels(1405)));
+    QCOMPARE(o.list.columnWidthTwips(3), ui::pixelsToTwips(ui::twipsToPixels(35125)));
+    QCOMPARE(lv.recordTotal(), 2);
+
+    // ComboLoad 1: the combos are left alone.
+    o.load = 1;
+    QVERIFY(q.exec("SELECT * FROM T"));
+    QVERIFY(lv.Load_ListView(&o.list, q, true, true));
+    QCOMPARE(o.search.count(), 4);
+}
+
+void TestCListview::loadEmptyResult() {
+    Owner o;
+    c_Listview lv(&o);
+    fill(o.list, {"Old"}, {{"a"}});
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec("SELECT * FROM E"));
+    QVERIFY(!lv.Load_ListView(&o.list, q, false, true));
+    QCOMPARE(o.list.count(), 0);
+    QCOMPARE(o.list.columnCount(), 2);
+    QCOMPARE(o.list.columnWidthTwips(2), ui::pixelsToTwips(ui::twipsToPixels(qRound(10 * 140.5))));
+    QCOMPARE(comboTexts(o.search), (QStringList{"Number", "LongerName"}));
+}
+
+void TestCListview::loadWithoutPreScan() {
+    Owner o;
+    c_Listview lv(&o);
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec("SELECT * FROM T"));
+    QVERIFY(lv.Load_ListView(&o.list, q, false, false));
+    QCOMPARE(o.search.count(), 0);
+    QCOMPARE(o.list.columnWidthTwips(2), ui::pixelsToTwips(ui::twipsToPixels(1440)));
+    QCOMPARE(lv.recordTotal(), 2); // rows counted, no owner progress
+    QCOMPARE(o.list.cellText(2, 3), QString(255, 'x'));
+}
+
+void TestCListview::reportingCopyCountsProgress() {
+    Owner o;
+    lists::GlobalListView lv(&o);
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec("SELECT * FROM T"));
+    QVERIFY(lv.Load_ListView(&o.list, q, false, true));
+    QCOMPARE(o.progress, 2);
+    c_Listview inventory(&o);
+    QVERIFY(q.exec("SELECT * FROM T"));
+    inventory.Load_ListView(&o.list, q, false, true);
+    QCOMPARE(o.progress, 2);
+}
+
+void TestCListview::settings() {
+    c_Listview lv(nullptr);
+    QCOMPARE(lv.maxCharForFields(), 255);
+    QCOMPARE(lv.fieldSeparatorCSV(), QString(";"));
+    lv.FieldSeparatorCSV(";;");
+    QCOMPARE(lv.fieldSeparatorCSV(), QString(";"));
+    lv.FieldSeparatorCSV("");
+    QCOMPARE(lv.fieldSeparatorCSV(), QString());
+    lv.FieldEncloseCSV("'x");
+    QCOMPARE(lv.fieldEncloseCSV(), QString("'"));
+    lv.SubCharTXT("-=");
+    QCOMPARE(lv.subCharTXT(), QString("-"));
+    lv.SubCharTXT("");
+    QCOMPARE(lv.subCharTXT(), QString(" "));
+}
+
+void TestCListview::txtExample() {
+    ScriptedInteraction dialogs;
+    Owner o;
+    c_Listview lv(&o);
+    fill(o.list, {"Name", "Size"}, {{"srv1", "12"}, {"server02", ""}});
+    const QString path = m_dir.filePath("example.txt");
+    QVERIFY(lv.Export_ListviewToTXT(path, &o.list, true));
+    QCOMPARE(dialogs.messages(), QStringList{"File : " + path});
+    QCOMPARE(readAll(path), QByteArray("Name      Size  \r\n"
+                                       "********  ****  \r\n"
+                                       "srv1      12    \r\n"
+                                       "server02        \r\n"));
+    QVERIFY(lv.Export_ListviewToTXT(path, &o.list, false));
+    QCOMPARE(readAll(path), QByteArray("srv1      12    \r\nserver02        \r\n"));
+}
+
+void TestCListview::txtValueCutAt250() {
+    ScriptedInteraction dialogs;
+    Owner o;
+    c_Listview lv(&o);
+    lv.MaxCharForFields(250);
+    fill(o.list, {"Id", "Value", "End"}, {{"1", QString(300, 'v'), "e"}, {"2", "short", "e"}});
+    const QString path = m_dir.filePath("cut.txt");
+    QVERIFY(lv.Export_ListviewToTXT(path, &o.list, true));
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    QCOMPARE(lines[2], QByteArray("1   " + QByteArray(250, 'v') + "  e    \r"));
+    QCOMPARE(lines[3], QByteArray("2   short" + QByteArray(245, ' ') + "  e    \r"));
+    QCOMPARE(lines[1].size(), 4 + 252 + 5 + 1);
+}
+
+void TestCListview::txtMissingFolderRaises() {
+    ScriptedInteraction dialogs;
+    Owner o;
+    c_Listview lv(&o);
+    fill(o.list, {"A"}, {{"x"}});
+    QVERIFY_THROWS_EXCEPTION(PlatformError, lv.Export_ListviewToTXT(m_dir.filePath("no/such.txt"), &o.list, true));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, lv.Export_LisviewToHTML(&o.list, m_dir.filePath("no/such.html"), "t", "regular.css"));
+    QCOMPARE(dialogs.messages().size(), 1); // the TXT export's own "File : " box came first
+}
+
+void TestCListview::csvParsesBack_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("enclose");
+    QTest::addColumn<QByteArray>("firstLines"); // heading and first row as written
+    QTest::newRow("designed values") << ";" << "" << QByteArray("Name;Size;\r\nsrv1;12;\r\n");
+    QTest::newRow("quote enclose") << ";" << "'" << QByteArray("'Name';'Size';\r\n'srv1';'12';\r\n");
+    QTest::newRow("comma, double quote") << "," << "\"" << QByteArray("\"Name\",\"Size\",\r\n\"srv1\",\"12\",\r\n");
+    QTest::newRow("tab") << "\t" << "" << QByteArray("Name\tSize\t\r\nsrv1\t12\t\r\n");
+}
+
+void TestCListview::csvParsesBack() {
+    QFETCH(QString, separator);
+    QFETCH(QString, enclose);
+    QFETCH(QByteArray, firstLines);
+    Owner o;
+    c_Listview lv(&o);
+    lv.FieldSeparatorCSV(separator);
+    lv.FieldEncloseCSV(enclose);
+    const QList<QStringList> rows{{"srv1", "12"},
+                                  {"a;b,c", "say \"hi\""},
+                                  {"it's", "two\r\nlines"},
+                                  {"", "\tx"}};
+    fill(o.list, {"Name", "Size"}, rows);
+    const QString path = m_dir.filePath("out.csv");
+    QVERIFY(lv.Export_ListviewToCSV(&o.list, path, true));
+    const QByteArray bytes = readAll(path);
+    QVERIFY(bytes.startsWith(firstLines));
+    QVERIFY(bytes.endsWith("\r\n\r\n")); // the final empty line
+    const QChar quote = enclose.isEmpty() ? QChar('"') : enclose[0];
+    const QList<QStringList> parsed = readCsv(QString::fromUtf8(bytes), separator[0], quote);
+    QCOMPARE(parsed.size(), rows.size() + 2);
+    // Each row ends with the separator, so the reader sees one empty cell after the last.
+    QCOMPARE(parsed[0], (QStringList{"Name", "Size", ""}));
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(parsed[i + 1], rows[i] + QStringList{""});
+    QCOMPARE(parsed.last(), QStringList{""});
+}
+
+void TestCListview::csvFailureShownWithCopyText() {
+    ScriptedInteraction dialogs;
+    Owner o;
+    fill(o.list, {"A"}, {{"x"}});
+    c_Listview inventory(&o);
+    lists::GlobalListView reporting(&o);
+    QVERIFY(!inventory.Export_ListviewToCSV(&o.list, m_dir.filePath("no/x.csv"), true));
+    QVERIFY(!reporting.Export_ListviewToCSV(&o.list, m_dir.filePath("no/x.csv"), true));
+    QCOMPARE(dialogs.messages(),
+             (QStringList{"Path not found, An Excel file is already opened with the same file name",
+                          "Path not found, Imposible escribir en el archivo por que se encuentra abierto por otra aplicación"}));
+    QCOMPARE(dialogs.asked[0].style, int(ui::Vb::Critical));
+}
+
+void TestCListview::htmlPaddingAndEscaping() {
+    Owner o;
+    c_Listview lv(&o);
+    fill(o.list, {"Id", "Name", "LongHeading"}, {{"", "abcdefg", "x"}, {"2", "<b>&", ""}});
+    const QString path = m_dir.filePath("p.html");
+    QVERIFY(lv.Export_LisviewToHTML(&o.list, path, "Vastelin <Suite>", "regular.css"));
+    QCOMPARE(readAll(path), QByteArray("<html>\r\n<head>\r\n<title>Vastelin &lt;Suite&gt;</title>\r\n"
+                                       "<link href='regular.css' rel='stylesheet' type='Text/css'>\r\n"
+                                       "</head>\r\n<body>\r\n<table width='75%' border='1' align='center'>\r\n\r\n"
+                                       "<tr>\r\n<th>Id</th>\r\n"
+                                       "<th>Name&nbsp;&nbsp;&nbsp;</th>\r\n" // "abcdefg" is 3 longer
+                                       "<th>LongHeading</th>\r\n</tr>\r\n"
+                                       "<tr>\r\n<td></td>\r\n<td>abcdefg</td>\r\n<td>x</td>\r\n</tr>\r\n"
+                                       "<tr>\r\n<td>2</td>\r\n<td>&lt;b&gt;&amp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n"
+                                       "</table>\r\n</body>\r\n</html>\r\n"));
+}
+
+void TestCListview::emptyListWritesNothing() {
+    ScriptedInteraction dialogs;
+    Owner o;
+    c_Listview lv(&o);
+    fill(o.list, {"A"}, {});
+    QVERIFY(!lv.Export_ListviewToTXT(m_dir.filePath("e.txt"), &o.list, true));
+    QVERIFY(!lv.Export_ListviewToCSV(&o.list, m_dir.filePath("e.csv"), true));
+    QVERIFY(!lv.Export_LisviewToHTML(&o.list, m_dir.filePath("e.html"), "t", "c"));
+    QVERIFY(dialogs.asked.isEmpty());
+    QVERIFY(!QFile::exists(m_dir.filePath("e.txt")) && !QFile::exists(m_dir.filePath("e.csv")) &&
+            !QFile::exists(m_dir.filePath("e.html")));
+}
+
+QTEST_MAIN(TestCListview)
+#include "tst_clistview.moc"

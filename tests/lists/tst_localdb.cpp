@@ -1,0 +1,135 @@
+#include "platform/db/InventoryLayout.h"
+#include "platform/db/LocalDatabase.h"
+#include "platform/db/SchemaInstaller.h"
+#include "platform/db/SqlText.h"
+#include "platform/files/PlatformError.h"
+#include "support/TestProgramFolder.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestLocalDb : public QObject {
+    Q_OBJECT
+private slots:
+    void openRefusesMissingAndForeignFiles();
+    void openedDatabaseIsNamedAndClosed();
+    void likePrefixPattern_data();
+    void likePrefixPattern();
+    void quoting();
+    void splitStatements();
+    void shippedSchemasCreateEmptyInventory();
+    void existingDatabaseNeverOverwritten();
+    void brokenSchemaLeavesNothing();
+    void inventoryLayout();
+};
+
+void TestLocalDb::openRefusesMissingAndForeignFiles() {
+    QTemporaryDir dir;
+    db::LocalDatabase d;
+    const QString missing = dir.filePath("none.sqlite");
+    QVERIFY_THROWS_EXCEPTION(PlatformError, d.open(missing));
+    QVERIFY(!QFile::exists(missing)); // never created
+    QFile junk(dir.filePath("junk.sqlite"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'j'));
+    junk.close();
+    try {
+        d.open(junk.fileName());
+        QFAIL("opened");
+    } catch (const PlatformError& e) {
+        QCOMPARE(e.number(), db::kCannotOpen);
+    }
+    QVERIFY(!d.isOpen());
+}
+
+void TestLocalDb::openedDatabaseIsNamedAndClosed() {
+    TestProgramFolder folder;
+    QCOMPARE(db::LocalDatabase::pathFor("\\Inventory\\Inventory.mdb"), folder.path() + "/Inventory/Inventory.sqlite");
+    db::SchemaInstaller::createDatabase(folder.file("Inventory/Inventory.sqlite"),
+                                        "CREATE TABLE A (x TEXT); CREATE TABLE B (y TEXT, z INTEGER)");
+    QString name;
+    {
+        db::LocalDatabase a, b;
+        a.open(db::LocalDatabase::pathFor("\\inventory\\INVENTORY.mdb"));
+        b.open(folder.file("Inventory/Inventory.sqlite"));
+        QVERIFY(a.connectionName() != b.connectionName());
+        name = a.connectionName();
+        QCOMPARE(a.tables(), (QStringList{"A", "B"}));
+        QCOMPARE(b.columns("B"), (QStringList{"y", "z"}));
+        QVERIFY(b.columns("Nope").isEmpty());
+    }
+    QVERIFY(!QSqlDatabase::contains(name));
+}
+
+void TestLocalDb::likePrefixPattern_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("empty") << "" << "%";
+    QTest::newRow("plain") << "SRV" << "SRV%";
+    QTest::newRow("wildcards escaped") << "50%_a" << "50\\%\\_a%";
+    QTest::newRow("escape escaped") << "C:\\x" << "C:\\\\x%";
+    QTest::newRow("apostrophe as is") << "O'B" << "O'B%";
+}
+
+void TestLocalDb::likePrefixPattern() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pattern);
+    QCOMPARE(db::likePrefixPattern(typed), pattern);
+}
+
+void TestLocalDb::quoting() {
+    QCOMPARE(db::quoteIdentifier("Server"), QString("\"Server\""));
+    QCOMPARE(db::quoteIdentifier("a\"b"), QString("\"a\"\"b\""));
+}
+
+void TestLocalDb::splitStatements() {
+    const QStringList s = db::splitStatements("-- head; comment\nCREATE TABLE a (x TEXT DEFAULT ';');\n"
+                                              "/* c; */ INSERT INTO a VALUES ('x;y');;\n  ");
+    QCOMPARE(s.size(), 2);
+    QVERIFY(s[0].startsWith("CREATE TABLE a"));
+    QVERIFY(s[1].endsWith("('x;y')"));
+}
+
+void TestLocalDb::shippedSchemasCreateEmptyInventory() {
+    TestProgramFolder folder;
+    const QStringList created = db::SchemaInstaller::createMissingDatabases(folder.path());
+    QVERIFY(created.contains(folder.file("Inventory/Inventory.sqlite")));
+    db::LocalDatabase d;
+    d.open(folder.file("Inventory/Inventory.sqlite"));
+    QVERIFY(d.tables().isEmpty());
+}
+
+void TestLocalDb::existingDatabaseNeverOverwritten() {
+    TestProgramFolder folder;
+    folder.writeFile("Inventory/Inventory.sqlite", "user data");
+    db::SchemaInstaller::createMissingDatabases(folder.path());
+    QCOMPARE(folder.readFile("Inventory/Inventory.sqlite"), QByteArray("user data"));
+}
+
+void TestLocalDb::brokenSchemaLeavesNothing() {
+    QTemporaryDir dir;
+    QVERIFY_THROWS_EXCEPTION(PlatformError,
+                             db::SchemaInstaller::createDatabase(dir.filePath("x.sqlite"), "CREATE TABLE (;"));
+    QVERIFY(!QFile::exists(dir.filePath("x.sqlite")));
+}
+
+void TestLocalDb::inventoryLayout() {
+    QCOMPARE(db::InventoryLayout::tableNames().size(), 8);
+    QTemporaryDir dir;
+    const QString sql = db::InventoryLayout::createTableSql("Software", {{"Product"}, {"Size", "INTEGER"}});
+    db::SchemaInstaller::createDatabase(dir.filePath("i.sqlite"), sql);
+    db::LocalDatabase d;
+    d.open(dir.filePath("i.sqlite"));
+    QCOMPARE(d.columns("Software"), (QStringList{"Number", "Date", "Time", "Domain", "Server", "Product", "Size"}));
+    QSqlQuery q(d.database());
+    QVERIFY(q.exec("INSERT INTO Software (Server) VALUES ('srv')"));
+    QVERIFY(q.exec("INSERT INTO Software (Server) VALUES ('SRV')"));
+    QVERIFY(q.exec("SELECT Number FROM Software WHERE Server = 'Srv' ORDER BY Number"));
+    QVERIFY(q.next() && q.value(0).toInt() == 1); // numbered automatically, text without case
+    QVERIFY(q.next() && q.value(0).toInt() == 2);
+}
+
+QTEST_GUILESS_MAIN(TestLocalDb)
+#include "tst_localdb.moc"
