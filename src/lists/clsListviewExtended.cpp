@@ -338,6 +338,9 @@ bool clsListviewExtended::SetSortArrow(int columnIndex) {
 }
 
 bool clsListviewExtended::eventFilter(QObject* watched, QEvent* event) {
+    // Only these two matter; checking first keeps the list untouched while it is being destroyed.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
     ui::ListView* list = m_ListView;
     if (!list)
         return false;

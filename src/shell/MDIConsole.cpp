@@ -19,8 +19,6 @@
 #include <QMenuBar>
 #include <QScreen>
 
-#include <exception>
-
 namespace {
 constexpr int kSideMenuWidthTwips = 2715;
 constexpr int kStatusBarHeightTwips = 375;

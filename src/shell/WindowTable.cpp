@@ -9,6 +9,17 @@
 #include "shell/aboute.h"
 #include "ui/Forms.h"
 
+#include "consoles/ControlService.h"
+#include "consoles/CreateProcess.h"
+#include "consoles/Createshare.h"
+#include "consoles/PrinterManagerNow.h"
+#include "consoles/ProcessManagerNow.h"
+#include "consoles/ServiceManageNowOnce.h"
+#include "consoles/ServiceManagerNow.h"
+#include "consoles/ShareManagerNow.h"
+#include "consoles/SoftwareManagerNow.h"
+#include "lists/frm_Main.h"
+
 namespace WindowTable {
 
 namespace {
@@ -31,6 +42,16 @@ const Factory kFactories[] = {
     {"AlertManager", &make<AlertManager>},
     {"Parameter", &make<Parameter>},
     {"HelpWMI01", &make<HelpWMI01>},
+    {"frm_Main", &make<frm_Main>},
+    {"ServiceManagerNow", &make<consoles::ServiceManagerNow>},
+    {"ServiceManageNowOnce", &make<consoles::ServiceManageNowOnce>},
+    {"ControlService", &make<consoles::ControlService>},
+    {"ProcessManagerNow", &make<consoles::ProcessManagerNow>},
+    {"CreateProcess", &make<consoles::CreateProcess>},
+    {"PrinterManagerNow", &make<consoles::PrinterManagerNow>},
+    {"ShareManagerNow", &make<consoles::ShareManagerNow>},
+    {"Createshare", &make<consoles::Createshare>},
+    {"SoftwareManagerNow", &make<consoles::SoftwareManagerNow>},
 };
 
 const QString kOnlineHelp = QStringLiteral("\\Help\\OnlineHelp.htm");

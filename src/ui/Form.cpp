@@ -20,7 +20,12 @@ QString Form::formName() const {
 void Form::closeForm() { Forms::unload(this); }
 
 void Form::setTwipsSize(int widthTwips, int heightTwips) {
-    resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    m_designSize = QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    resize(m_designSize);
+}
+
+QSize Form::sizeHint() const {
+    return m_designSize.isValid() ? m_designSize : QWidget::sizeHint();
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -23,6 +23,8 @@ public:
 
     // Position and size in twips, as the window's design gives them.
     void setTwipsSize(int widthTwips, int heightTwips);
+    // The design size once set, so that a window opened in the MDI area comes up at it.
+    QSize sizeHint() const override;
 
 protected:
     virtual void load() {}
@@ -33,6 +35,7 @@ private:
     friend class Forms;
     bool m_loaded = false;
     bool m_unloading = false;
+    QSize m_designSize;
 };
 
 } // namespace ui

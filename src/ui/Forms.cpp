@@ -48,7 +48,18 @@ Form* Forms::getWith(const QString& name, const Factory& factory) {
         return nullptr;
     f->setObjectName(f->formName());
     registerLoaded(f);
-    f->load();
+    try {
+        f->load();
+    } catch (...) {
+        // A window that fails to load is not left half-loaded in the list.
+        if (f->m_loaded) {
+            f->m_loaded = false;
+            state().loaded.removeAll(QPointer<Form>(f));
+            f->hide();
+            f->deleteLater();
+        }
+        throw;
+    }
     // A window may unload itself while loading.
     return f->m_loaded ? f : nullptr;
 }
