@@ -4,8 +4,10 @@
 #include "consoles/WindowParts.h"
 #include "platform/files/PlatformError.h"
 #include "platform/wmi/Locator.h"
+#include "platform/wmi/WmiError.h"
 #include "ui/ComboBox.h"
 #include "ui/Lamp.h"
+#include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -40,7 +42,7 @@ ConnectionPanel::ConnectionPanel(QWidget* host, StatusPanels* status, PanelConfi
     m_server = named(new ui::ComboBox(host), QStringLiteral("ComboServer"));
     m_frame = named(new ui::ThemedPanel(host), m_config.frameName);
     m_frame->setCaption(QStringLiteral("Logon"));
-    m_frame->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+    ui::PanelLook::body(m_frame);
     m_option1 = named(new QRadioButton(QStringLiteral("Current logon "), m_frame),
                       QStringLiteral("Option1"));
     m_option3 = named(new QRadioButton(QStringLiteral("Other credential"), m_frame),
@@ -180,15 +182,16 @@ void ConnectionPanel::ConnectWmi() {
         services.setAuthenticationLevel(0);
         m_services = services;
         m_connectedServer = target;
+        m_lastErrorNumber = 0;
         m_isConnected = true;
         setLamps(true);
         m_status->show(1, QStringLiteral("Connected"));
         emit connectionChanged(true);
     } catch (const PlatformError& e) {
-        fail(e.description());
+        fail(e.number(), e.description());
         return;
     } catch (const std::exception& e) {
-        fail(QString::fromLocal8Bit(e.what()));
+        fail(wmi::GenericFailure, QString::fromLocal8Bit(e.what()));
         return;
     }
     if (!self || !m_isConnected || !m_hooks.listing) return;
@@ -198,7 +201,8 @@ void ConnectionPanel::ConnectWmi() {
     m_hooks.listing(services);
 }
 
-void ConnectionPanel::fail(const QString& description) {
+void ConnectionPanel::fail(qint64 number, const QString& description) {
+    m_lastErrorNumber = number;
     m_progressLabel->setText(description);
     m_status->show(1, QStringLiteral("Unable to connect"));
     m_status->clear(2, 4);

@@ -72,6 +72,9 @@ public:
     QString server() const;
     // The server text of the last successful connection (the computer the services talk to).
     const QString& connectedServer() const { return m_connectedServer; }
+    // WMI's error number of the last failed attempt (signed, as scripts see it); 0 once an
+    // attempt succeeds.
+    qint64 lastErrorNumber() const { return m_lastErrorNumber; }
     // "<domain>\<user>" of the last other-credential attempt; never cleared.
     const QString& connectionUser() const { return m_connectionUser; }
 
@@ -101,7 +104,7 @@ signals:
 private:
     void clearWindow(bool panel1);
     void setLamps(bool connected);
-    void fail(const QString& description);
+    void fail(qint64 number, const QString& description);
 
     QPointer<StatusPanels> m_status;
     PanelConfig m_config;
@@ -131,6 +134,7 @@ private:
     wmi::Services m_services;
     QString m_connectedServer;
     QString m_connectionUser;
+    qint64 m_lastErrorNumber = 0;
 };
 
 } // namespace consoles

@@ -2,23 +2,31 @@
 
 #include "consoles/ConnectionPanel.h"
 #include "consoles/ConsoleHelpers.h"
+#include "consoles/ServerListingLog.h"
 #include "consoles/StatusPanels.h"
 #include "consoles/WindowParts.h"
 #include "lists/clsListviewExtended.h"
+#include "platform/files/Formats.h"
+#include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/wmi/ObjectSet.h"
+#include "platform/wmi/Services.h"
 #include "ui/ListView.h"
+#include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 
 namespace consoles {
 
@@ -80,8 +88,7 @@ void ConsoleWindow::buildControls() {
 }
 
 void ConsoleWindow::load() {
-    m_header->setLook(0x8000000F, 0x808080, 0xC0C0C0);
-    m_bottom->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+    ui::PanelLook::apply(m_header, m_bottom);
     if (m_config.listExtension) {
         m_extension = new lists::clsListviewExtended(this);
         m_extension->AttachControl(m_list);
@@ -123,6 +130,119 @@ QString ConsoleWindow::ExportLogToHtml() {
 
 void ConsoleWindow::ShowHelpTopic() {
     consoles::ShowHelpTopic(m_config.helpTopic);
+}
+
+void ConsoleWindow::addHelpShortcut() {
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { ShowHelpTopic(); });
+}
+
+bool ConsoleWindow::readyForAction() {
+    if (m_listing) return false;
+    if (!isConnected()) {
+        ShowStatus1(QStringLiteral("Disconnected"));
+        return false;
+    }
+    return true;
+}
+
+bool ConsoleWindow::EcritLigne(const QString& PFichier, const QString& PLigne) {
+    return consoles::EcritLigne(PFichier, PLigne);
+}
+
+void ConsoleWindow::ListView_AutoSize(ui::ListView* iListView) {
+    consoles::ListView_AutoSize(iListView);
+}
+
+std::optional<ConsoleWindow::ListingTarget>
+ConsoleWindow::beginListing(ServerListingLog& log, const QString& enumerating, const QDate& day) {
+    QLabel* label = m_panel->progressLabel();
+    label->clear();
+    label->setText(QStringLiteral("Start enumerating..."));
+    if (!isConnected()) {
+        ShowStatus1(QStringLiteral("Disconnected"));
+        return std::nullopt;
+    }
+    // The log and its lines name the computer listed, whatever the box holds now.
+    ListingTarget target{m_panel->domain(), m_panel->connectedServer()};
+    log.open(m_config.logFolder, target.server, day, m_config.logWord);
+    m_list->clear();
+    ShowStatus2(enumerating);
+    return target;
+}
+
+void ConsoleWindow::listInstances(const wmi::Services& services, const ListingSteps& steps,
+                                  const RowReader& readRow) {
+    ListingGuard guard(this);
+    if (!guard.acquired()) return;
+    ServerListingLog log;
+    const std::optional<ListingTarget> target =
+        beginListing(log, steps.enumerating, Clock::now().date());
+    if (!target) return;
+    QLabel* label = m_panel->progressLabel();
+    QProgressBar* progress = m_panel->progressBar();
+
+    QString failure; // a walk cut short (or, counted by walking, a query that failed)
+    const auto walk = [&](const wmi::ObjectSet& result) {
+        int counter = 0;
+        m_list->beginUpdate();
+        try {
+            for (auto it = result.begin(); it != result.end(); ++it) {
+                progress->setValue(++counter);
+                const ListingRow row = readRow(*it);
+                const int item = m_list->addItem(row.cells.value(0));
+                m_list->setItemIcon(item, row.icon);
+                for (int c = 1; c < row.cells.size(); ++c)
+                    m_list->setSubItem(item, c, row.cells[c]);
+                log.writeLine(ListingLogLine(Clock::now(), target->domain, target->server,
+                                             row.logFields, false));
+            }
+        } catch (const PlatformError& e) {
+            failure = e.description();
+        }
+        m_list->endUpdate();
+    };
+
+    bool queryFailed = false;
+    if (steps.countFirst) {
+        wmi::ObjectSet result;
+        int count = 0;
+        try {
+            result = services.InstancesOf(steps.className);
+            count = result.Count();
+        } catch (const PlatformError&) {
+            queryFailed = true;
+        }
+        if (queryFailed || count == 0) {
+            ShowStatus2(QString());
+            ShowStatus3(QStringLiteral(" Empty or Missing Class"));
+            label->setText(QStringLiteral("End enumerating..."));
+        } else {
+            progress->setMaximum(count); // every row counts: no 16-bit stop at 32,767
+            walk(result);
+        }
+    } else {
+        try {
+            const wmi::ObjectSet result = services.InstancesOf(steps.className);
+            int count = 0;
+            for (auto it = result.begin(); it != result.end(); ++it)
+                progress->setMaximum(++count);
+            walk(result);
+        } catch (const PlatformError& e) {
+            failure = e.description();
+        }
+    }
+    log.close();
+    label->setText(QStringLiteral("End enumerating..."));
+    // A class that could not be read, or a walk cut short, is not a finished listing.
+    if (!steps.doneBeforeClear) ShowStatus2(QString());
+    if (!failure.isEmpty()) {
+        ShowStatus2(failure);
+    } else {
+        if (!queryFailed) ShowStatus3(steps.done);
+        if (steps.doneBeforeClear) ShowStatus2(QString());
+    }
+    consoles::ListView_AutoSize(m_list);
 }
 
 void ConsoleWindow::resizeEvent(QResizeEvent* event) {

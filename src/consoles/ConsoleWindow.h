@@ -3,11 +3,15 @@
 #include "consoles/ConsoleConfig.h"
 #include "ui/Form.h"
 
+#include <QDate>
 #include <QIcon>
 #include <QMenu>
 #include <QPointer>
 
+#include <QStringList>
+
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QAction;
@@ -24,12 +28,14 @@ class ThemedPanel;
 } // namespace ui
 
 namespace wmi {
+class Object;
 class Services;
-}
+} // namespace wmi
 
 namespace consoles {
 
 class ConnectionPanel;
+class ServerListingLog;
 class StatusPanels;
 
 // Base of the WMI consoles: header and bottom panels, the connection panel, the report list,
@@ -69,6 +75,9 @@ public:
 
     // The window's log-to-HTML export (the "View in internet browser" item).
     QString ExportLogToHtml();
+    // The consoles' public helpers of the same names (ConsoleHelpers.h).
+    bool EcritLigne(const QString& PFichier, const QString& PLigne);
+    void ListView_AutoSize(ui::ListView* iListView);
     // The window's help page (config.helpTopic).
     void ShowHelpTopic();
     void LayoutListView();
@@ -79,6 +88,14 @@ public:
     // Creates the menu if needed, runs beforePopup() and shows it at the global position
     // (a right button press on the list).
     void showPopupMenu(const QPoint& globalPos);
+
+    // One listed row: the list's cells (the first is the item text), the log's fields and
+    // the row's picture.
+    struct ListingRow {
+        QStringList cells;
+        QStringList logFields;
+        QIcon icon;
+    };
 
 protected:
     // The listing procedure the connection hands its services object to.
@@ -103,6 +120,41 @@ protected:
     QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,
                          std::function<void()> handler);
     void addMenuSeparator(QMenu* menu, const QString& name);
+    // F1 opens the window's help page.
+    void addHelpShortcut();
+    // The gate of the menu actions: false while a listing runs, and when disconnected (then
+    // panel 1 says "Disconnected").
+    bool readyForAction();
+
+    // What differs between the listings of one class (listInstances).
+    struct ListingSteps {
+        QString className;   // listed with InstancesOf
+        QString enumerating; // panel 2 while it runs
+        QString done;        // panel 3 after a listing that was not cut short
+        // true: Count() first; a class that cannot be read or has no instance says
+        // " Empty or Missing Class" in panel 3, with no error text. false: counted by walking;
+        // a failed query is reported in panel 2 like a walk cut short.
+        bool countFirst = true;
+        // true: the end writes panel 3 before it empties panel 2; false: the other way round.
+        bool doneBeforeClear = false;
+    };
+    using RowReader = std::function<ListingRow(const wmi::Object&)>;
+    // The listing of one class without event pump: guard, opening steps (beginListing), the
+    // rows with the bar, one log line each (no trailing blank), "End enumerating...", panels
+    // 2 and 3 as `steps` says, columns fitted.
+    void listInstances(const wmi::Services& services, const ListingSteps& steps,
+                       const RowReader& readRow);
+
+    // The domain and the computer a listing names in its log.
+    struct ListingTarget {
+        QString domain;
+        QString server;
+    };
+    // The opening steps of the listings: "Start enumerating...", the disconnected check
+    // (panel 1, nullopt), the log opened on the connected server for `day`, the list emptied,
+    // `enumerating` in panel 2.
+    std::optional<ListingTarget> beginListing(ServerListingLog& log, const QString& enumerating,
+                                              const QDate& day);
 
     // A listing that pumps events holds this guard: a second listing is refused while it
     // runs, Connect and Disconnect are ignored, and pump() tells when the window was closed.

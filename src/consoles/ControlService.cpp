@@ -6,6 +6,7 @@
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
 #include "ui/Lamp.h"
+#include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -68,7 +69,7 @@ ControlService::ControlService(QWidget* parent) : ui::Form(parent) {
 }
 
 void ControlService::load() {
-    m_header->setLook(0x8000000F, 0x808080, 0xC0C0C0);
+    ui::PanelLook::header(m_header);
     m_green->hide();
     m_red->hide();
 }

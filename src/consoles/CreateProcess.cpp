@@ -1,7 +1,9 @@
 #include "consoles/CreateProcess.h"
 
 #include "consoles/ProcessManagerNow.h"
+#include "consoles/WindowParts.h"
 #include "ui/Forms.h"
+#include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -60,24 +62,17 @@ CreateProcess::CreateProcess(QWidget* parent) : ui::Form(parent) {
     textLabel(m_frame, QStringLiteral("Label4"), QStringLiteral("C:\\program Files\\MyProgram\\MyExe"),
               180, 3000, 5460, 300);
 
-    m_bottom = new ui::ThemedPanel(this);
-    m_bottom->setObjectName(QStringLiteral("xpPanelB"));
-    m_bottom->setGeometry(ui::twipsRect(0, 4740, 6300, 660));
-    m_create = new QPushButton(QStringLiteral("Create"), m_bottom);
-    m_create->setObjectName(QStringLiteral("butCreate"));
-    m_create->setGeometry(ui::twipsRect(3180, 150, 1300, 380));
-    m_create->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), m_bottom);
-    m_cancel->setObjectName(QStringLiteral("butCancel"));
-    m_cancel->setGeometry(ui::twipsRect(4680, 150, 1300, 380));
+    const CreateCancelPanel bottom = createCancelPanel(this, 4740, 6300, 3180);
+    m_bottom = bottom.panel;
+    m_create = bottom.create;
+    m_cancel = bottom.cancel;
     connect(m_create, &QPushButton::clicked, this, &CreateProcess::createClicked);
     connect(m_cancel, &QPushButton::clicked, this, &CreateProcess::cancelClicked);
     connect(m_text, &QLineEdit::returnPressed, this, &CreateProcess::createClicked);
 }
 
 void CreateProcess::load() {
-    m_header->setLook(0x8000000F, 0x808080, 0xC0C0C0);
-    m_bottom->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+    ui::PanelLook::apply(m_header, m_bottom);
     m_text->clear();
 }
 

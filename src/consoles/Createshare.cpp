@@ -1,8 +1,10 @@
 #include "consoles/Createshare.h"
 
 #include "consoles/ShareManagerNow.h"
+#include "consoles/WindowParts.h"
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
+#include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -49,23 +51,16 @@ Createshare::Createshare(QWidget* parent) : ui::Form(parent) {
     m_type = field(this, QStringLiteral("lstShareType"), QStringLiteral("Share Type:"), 2350);
     m_type->setReadOnly(true);
 
-    m_bottom = new ui::ThemedPanel(this);
-    m_bottom->setObjectName(QStringLiteral("xpPanelB"));
-    m_bottom->setGeometry(ui::twipsRect(0, 3240, 6000, 660));
-    m_create = new QPushButton(QStringLiteral("Create"), m_bottom);
-    m_create->setObjectName(QStringLiteral("butCreate"));
-    m_create->setGeometry(ui::twipsRect(2880, 150, 1300, 380));
-    m_create->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), m_bottom);
-    m_cancel->setObjectName(QStringLiteral("butCancel"));
-    m_cancel->setGeometry(ui::twipsRect(4380, 150, 1300, 380));
+    const CreateCancelPanel bottom = createCancelPanel(this, 3240, 6000, 2880);
+    m_bottom = bottom.panel;
+    m_create = bottom.create;
+    m_cancel = bottom.cancel;
     connect(m_create, &QPushButton::clicked, this, &Createshare::createClicked);
     connect(m_cancel, &QPushButton::clicked, this, &Createshare::cancelClicked);
 }
 
 void Createshare::load() {
-    m_header->setLook(0x8000000F, 0x808080, 0xC0C0C0);
-    m_bottom->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+    ui::PanelLook::apply(m_header, m_bottom);
     m_name->setText(QStringLiteral("My_share"));
     m_path->setText(QStringLiteral("C:\\Program Files"));
     m_description->setText(QStringLiteral("Example"));

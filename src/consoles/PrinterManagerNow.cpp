@@ -1,25 +1,17 @@
 #include "consoles/PrinterManagerNow.h"
 
 #include "consoles/ConnectionPanel.h"
-#include "consoles/ConsoleHelpers.h"
 #include "consoles/PrinterValuesWindow.h"
 #include "consoles/PrinterWords.h"
 #include "consoles/PropertyRead.h"
-#include "consoles/ServerListingLog.h"
 #include "consoles/StatusPanels.h"
-#include "platform/files/Formats.h"
-#include "platform/files/PlatformError.h"
 #include "platform/printui/PrintUi.h"
-#include "platform/wmi/ObjectSet.h"
+#include "platform/wmi/Object.h"
 #include "platform/wmi/Services.h"
-#include "platform/wmi/WmiError.h"
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
 
-#include <QKeySequence>
 #include <QLabel>
-#include <QProgressBar>
-#include <QShortcut>
 
 namespace consoles {
 
@@ -29,20 +21,6 @@ const QString kEntry = QStringLiteral("printui.dll,PrintUIEntry");
 
 // VB's "Object variable or With block variable not set": an action without a selected row.
 constexpr int kNoSelection = 91;
-
-// The WMI error number behind a connection failure's text, shown as signed decimal.
-qint64 errorNumberOf(const QString& description) {
-    static const qint32 known[] = {
-        wmi::RpcServerUnavailable, wmi::AccessDenied,     wmi::InvalidNamespace,
-        wmi::LocalCredentials,     wmi::GenericFailure,   wmi::NotFound,
-        wmi::InvalidParameter,     wmi::InvalidClass,     wmi::InvalidQuery,
-        wmi::InvalidMethod,        wmi::InvalidObjectPath};
-    for (const qint32 n : known) {
-        if (wmi::errorText(n) == description)
-            return n;
-    }
-    return wmi::GenericFailure;
-}
 
 } // namespace
 
@@ -79,93 +57,35 @@ ConsoleConfig PrinterManagerNow::consoleConfig() {
 }
 
 PrinterManagerNow::PrinterManagerNow(QWidget* parent) : ConsoleWindow(consoleConfig(), parent) {
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { ShowHelpTopic(); });
+    addHelpShortcut();
 }
 
 void PrinterManagerNow::connectFailed() {
-    panel()->progressLabel()->setText(
-        QString::number(errorNumberOf(panel()->progressLabel()->text())));
+    // The label shows the failure's number (signed decimal), not its text.
+    panel()->progressLabel()->setText(QString::number(panel()->lastErrorNumber()));
 }
 
 void PrinterManagerNow::ListPrinter(const wmi::Services& objSWbemServices) {
-    ListingGuard guard(this);
-    if (!guard.acquired())
-        return;
-    QLabel* label = panel()->progressLabel();
-    QProgressBar* progress = panel()->progressBar();
-    label->clear();
-    label->setText(QStringLiteral("Start enumerating..."));
-    if (!isConnected()) {
-        ShowStatus1(QStringLiteral("Disconnected"));
-        return;
-    }
-    const QString domain = panel()->domain();
-    const QString server = panel()->connectedServer();
-    ServerListingLog log;
-    log.open(config().logFolder, server, Clock::now().date(), config().logWord);
-    ui::ListView* lst = list();
-    lst->clear();
-    ShowStatus2(QStringLiteral("Enumerating printer(s)..."));
-
-    wmi::ObjectSet result;
-    int count = 0;
-    bool queryFailed = false;
-    try {
-        result = objSWbemServices.InstancesOf(QStringLiteral("Win32_Printer"));
-        count = result.Count();
-    } catch (const PlatformError&) {
-        queryFailed = true;
-    }
-    QString walkFailure;
-    if (queryFailed || count == 0) {
-        ShowStatus2(QString());
-        ShowStatus3(QStringLiteral(" Empty or Missing Class"));
-        label->setText(QStringLiteral("End enumerating..."));
-    } else {
-        progress->setMaximum(count);
-        const QIcon icon = smallIcon(1);
-        int counter = 0;
-        lst->beginUpdate();
-        try {
-            for (auto it = result.begin(); it != result.end(); ++it) {
-                progress->setValue(++counter);
-                const wmi::Object p = *it;
-                const QString name = PropertyRead::text(p, QStringLiteral("Caption"));
-                const QString port = PropertyRead::text(p, QStringLiteral("PortName"));
-                const QString error = PrinterWords::errorState(
-                    PropertyRead::value(p, QStringLiteral("DetectedErrorState")));
-                const QString state = PrinterWords::printerState(
-                    PropertyRead::value(p, QStringLiteral("PrinterStatus")));
-                const QVariant status = PropertyRead::value(p, QStringLiteral("Status"));
-                const QVariant serverName = PropertyRead::value(p, QStringLiteral("ServerName"));
-                const int item = lst->addItem(name);
-                lst->setItemIcon(item, icon);
-                lst->setSubItem(item, 1, port);
-                lst->setSubItem(item, 2, error);
-                lst->setSubItem(item, 3, state);
-                lst->setSubItem(item, 4, PrinterWords::status(status));
-                lst->setSubItem(item, 5, PrinterWords::server(serverName));
-                log.writeLine(ListingLogLine(Clock::now(), domain, server,
-                                             {name, port, error, state,
-                                              PrinterWords::statusLog(status),
-                                              PrinterWords::serverLog(serverName)},
-                                             false));
-            }
-        } catch (const PlatformError& e) {
-            walkFailure = e.description();
-        }
-        lst->endUpdate();
-    }
-    log.close();
-    label->setText(QStringLiteral("End enumerating..."));
-    ShowStatus2(QString());
-    // A class that could not be read, or a walk cut short, is not a finished listing.
-    if (!walkFailure.isEmpty())
-        ShowStatus2(walkFailure);
-    else if (!queryFailed)
-        ShowStatus3(QStringLiteral("Printer listing done"));
-    consoles::ListView_AutoSize(lst);
+    ListingSteps steps;
+    steps.className = QStringLiteral("Win32_Printer");
+    steps.enumerating = QStringLiteral("Enumerating printer(s)...");
+    steps.done = QStringLiteral("Printer listing done");
+    const QIcon icon = smallIcon(1);
+    listInstances(objSWbemServices, steps, [&icon](const wmi::Object& p) {
+        const QString name = PropertyRead::text(p, QStringLiteral("Caption"));
+        const QString port = PropertyRead::text(p, QStringLiteral("PortName"));
+        const QString error = PrinterWords::errorState(
+            PropertyRead::value(p, QStringLiteral("DetectedErrorState")));
+        const QString state =
+            PrinterWords::printerState(PropertyRead::value(p, QStringLiteral("PrinterStatus")));
+        const QVariant status = PropertyRead::value(p, QStringLiteral("Status"));
+        const QVariant serverName = PropertyRead::value(p, QStringLiteral("ServerName"));
+        return ListingRow{{name, port, error, state, PrinterWords::status(status),
+                           PrinterWords::server(serverName)},
+                          {name, port, error, state, PrinterWords::statusLog(status),
+                           PrinterWords::serverLog(serverName)},
+                          icon};
+    });
 }
 
 void PrinterManagerNow::Refresh_Load() {
@@ -244,14 +164,6 @@ void PrinterManagerNow::DisplayServerProperties() {
 }
 
 void PrinterManagerNow::CmdExportIE_Load() { ExportLogToHtml(); }
-
-bool PrinterManagerNow::EcritLigne(const QString& PFichier, const QString& PLigne) {
-    return consoles::EcritLigne(PFichier, PLigne);
-}
-
-void PrinterManagerNow::ListView_AutoSize(ui::ListView* iListView) {
-    consoles::ListView_AutoSize(iListView);
-}
 
 void PrinterManagerNow::buildMenu(QMenu* m) {
     addMenuItem(m, QStringLiteral("PrinterProperties"), QStringLiteral("Printer properties"),

@@ -27,8 +27,6 @@ public:
     void PausePrinterSetting();
     void StartPrinterSetting();
     void CmdExportIE_Load();
-    bool EcritLigne(const QString& PFichier, const QString& PLigne);
-    void ListView_AutoSize(ui::ListView* iListView);
 
     // The printer-UI arguments of an action on the printer named `printer` of the computer
     // `server`: a name that is already a network path ("\\host\queue") is its own target.

@@ -1,26 +1,17 @@
 #include "consoles/ProcessManagerNow.h"
 
 #include "consoles/ConnectionPanel.h"
-#include "consoles/ConsoleHelpers.h"
 #include "consoles/CreateProcess.h"
 #include "consoles/ProcessFormat.h"
 #include "consoles/PropertyRead.h"
-#include "consoles/ServerListingLog.h"
-#include "consoles/StatusPanels.h"
 #include "lists/WinMod.h"
-#include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
-#include "platform/wmi/ObjectSet.h"
+#include "platform/wmi/Object.h"
 #include "platform/wmi/Services.h"
 #include "ui/Forms.h"
 #include "ui/ListView.h"
 
-#include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
-#include <QShortcut>
 
 namespace consoles {
 
@@ -60,8 +51,7 @@ ConsoleConfig ProcessManagerNow::consoleConfig() {
 }
 
 ProcessManagerNow::ProcessManagerNow(QWidget* parent) : ConsoleWindow(consoleConfig(), parent) {
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { ShowHelpTopic(); });
+    addHelpShortcut();
 }
 
 ProcessManagerNow::Row ProcessManagerNow::readProcess(const wmi::Object& p) {
@@ -106,70 +96,22 @@ ProcessManagerNow::Row ProcessManagerNow::readProcess(const wmi::Object& p) {
 }
 
 void ProcessManagerNow::ListProcess(const wmi::Services& objSWbemServices) {
-    ListingGuard guard(this);
-    if (!guard.acquired())
-        return;
-    QLabel* label = panel()->progressLabel();
-    QProgressBar* progress = panel()->progressBar();
-    label->clear();
-    label->setText(QStringLiteral("Start enumerating..."));
-    if (!isConnected()) {
-        ShowStatus1(QStringLiteral("Disconnected"));
-        return;
-    }
-    // The log and its lines name the computer listed, whatever the box holds now.
-    const QString domain = panel()->domain();
-    const QString server = panel()->connectedServer();
-    ServerListingLog log;
-    log.open(config().logFolder, server, Clock::now().date(), config().logWord);
-    ui::ListView* lst = list();
-    lst->clear();
-    ShowStatus2(QStringLiteral("Enumerating process(es)..."));
-
-    QString failure;
-    try {
-        const wmi::ObjectSet result = objSWbemServices.InstancesOf(QStringLiteral("Win32_Process"));
-        int count = 0;
-        for (auto it = result.begin(); it != result.end(); ++it)
-            progress->setMaximum(++count);
-        const QIcon icon = smallIcon(1);
-        int index = 0;
-        lst->beginUpdate();
-        try {
-            for (auto it = result.begin(); it != result.end(); ++it) {
-                progress->setValue(++index);
-                const Row row = readProcess(*it);
-                const int item = lst->addItem(row.cells[0]);
-                lst->setItemIcon(item, icon);
-                for (int c = 1; c < row.cells.size(); ++c)
-                    lst->setSubItem(item, c, row.cells[c]);
-                log.writeLine(ListingLogLine(Clock::now(), domain, server, row.logFields, false));
-            }
-        } catch (const PlatformError& e) {
-            failure = e.description();
-        }
-        lst->endUpdate();
-    } catch (const PlatformError& e) {
-        failure = e.description();
-    }
-    log.close();
-    label->setText(QStringLiteral("End enumerating..."));
-    consoles::ListView_AutoSize(lst);
-    ShowStatus2(QString());
-    // A query that failed is not a finished listing.
-    if (failure.isEmpty())
-        ShowStatus3(QStringLiteral("Process listing done"));
-    else
-        ShowStatus2(failure);
+    ListingSteps steps;
+    steps.className = QStringLiteral("Win32_Process");
+    steps.enumerating = QStringLiteral("Enumerating process(es)...");
+    steps.done = QStringLiteral("Process listing done");
+    steps.countFirst = false;
+    const QIcon icon = smallIcon(1);
+    listInstances(objSWbemServices, steps, [&icon](const wmi::Object& p) {
+        Row row = readProcess(p);
+        row.icon = icon;
+        return row;
+    });
 }
 
 void ProcessManagerNow::CmdKill_Load() {
-    if (isListing())
+    if (!readyForAction())
         return;
-    if (!isConnected()) {
-        ShowStatus1(QStringLiteral("Disconnected"));
-        return;
-    }
     const int sel = list()->selectedItem();
     if (sel <= 0)
         return; // nothing selected: nothing to end
@@ -198,12 +140,8 @@ void ProcessManagerNow::TerminateSelectedProcess(const QString& pid) {
 }
 
 void ProcessManagerNow::CmdNewProcess_Load() {
-    if (isListing())
+    if (!readyForAction())
         return;
-    if (!isConnected()) {
-        ShowStatus1(QStringLiteral("Disconnected"));
-        return;
-    }
     NewProcess();
 }
 
@@ -251,14 +189,6 @@ void ProcessManagerNow::butConnect_Load() {
 }
 
 void ProcessManagerNow::CmdExportIE_Load() { ExportLogToHtml(); }
-
-bool ProcessManagerNow::EcritLigne(const QString& PFichier, const QString& PLigne) {
-    return consoles::EcritLigne(PFichier, PLigne);
-}
-
-void ProcessManagerNow::ListView_AutoSize(ui::ListView* iListView) {
-    consoles::ListView_AutoSize(iListView);
-}
 
 void ProcessManagerNow::buildMenu(QMenu* m) {
     addMenuItem(m, QStringLiteral("CreateProcess"), QStringLiteral("Create process"),

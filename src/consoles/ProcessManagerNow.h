@@ -30,14 +30,10 @@ public:
     void ListProcess(const wmi::Services& objSWbemServices);
     void NewProcess();
     void CmdExportIE_Load();
-    bool EcritLigne(const QString& PFichier, const QString& PLigne);
-    void ListView_AutoSize(ui::ListView* iListView);
 
-    // One process as the list shows it (8 cells) and as the log writes it (8 fields).
-    struct Row {
-        QStringList cells;
-        QStringList logFields;
-    };
+    // One process as the list shows it (8 cells) and as the log writes it (8 fields); the
+    // picture is the listing's.
+    using Row = ListingRow;
     static Row readProcess(const wmi::Object& process);
 
 protected:

@@ -8,6 +8,7 @@
 #include "ui/ComboBox.h"
 #include "ui/Interaction.h"
 #include "ui/Lamp.h"
+#include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
@@ -51,7 +52,7 @@ ServiceManageNowOnce::ServiceManageNowOnce(QWidget* parent) : ui::Form(parent) {
     }
     auto* filter = named(new ui::ThemedPanel(this), QStringLiteral("xpFrameFilter"));
     filter->setCaption(QStringLiteral("Filter"));
-    filter->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+    ui::PanelLook::body(filter);
     filter->setGeometry(ui::twipsRect(4700, 780, 3500, 900));
     m_activeOnly = named(new QCheckBox(filter), QStringLiteral("SActInact"));
     m_activeOnly->setGeometry(ui::twipsRect(150, 420, 300, 300));
@@ -63,7 +64,7 @@ ServiceManageNowOnce::ServiceManageNowOnce(QWidget* parent) : ui::Form(parent) {
 
     auto* info = named(new ui::ThemedPanel(this), QStringLiteral("xpFrameInfo"));
     info->setCaption(QStringLiteral("Service informations"));
-    info->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+    ui::PanelLook::body(info);
     info->setGeometry(ui::twipsRect(360, 2700, 7740, 900));
     m_state = named(new QLabel(QStringLiteral("Service status"), info), QStringLiteral("Label8"));
     m_state->setGeometry(ui::twipsRect(150, 420, 6600, 285));
@@ -128,8 +129,7 @@ void ServiceManageNowOnce::resizeEvent(QResizeEvent* event) {
 }
 
 void ServiceManageNowOnce::load() {
-    m_header->setLook(0x8000000F, 0x808080, 0xC0C0C0);
-    m_bottom->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+    ui::PanelLook::apply(m_header, m_bottom);
     m_green->hide();
     m_red->hide();
     for (QLineEdit* t : {m_targetDomain, m_targetServer, m_targetService, m_targetDisplay})

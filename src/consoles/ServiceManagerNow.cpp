@@ -3,6 +3,7 @@
 #include "consoles/ConnectionPanel.h"
 #include "consoles/ConsoleHelpers.h"
 #include "consoles/ControlService.h"
+#include "consoles/PropertyRead.h"
 #include "consoles/ServerListingLog.h"
 #include "consoles/ServiceManageNowOnce.h"
 #include "consoles/StatusPanels.h"
@@ -24,18 +25,6 @@
 #include <QPushButton>
 
 namespace consoles {
-
-namespace {
-// A property as text; null, absent or unreadable gives an empty text for this item only.
-QString textOf(const wmi::Object& o, const QString& name) {
-    try {
-        const QVariant v = o.property(name);
-        return v.isValid() ? v.toString() : QString();
-    } catch (const PlatformError&) {
-        return {};
-    }
-}
-} // namespace
 
 ConsoleConfig ServiceManagerNow::consoleConfig() {
     ConsoleConfig s;
@@ -118,10 +107,10 @@ void ServiceManagerNow::ListService(const wmi::Services& objSWbemServices) {
                 progress->setValue(++index);
                 if (!guard.pump()) return; // closed meanwhile; the log closes with its object
                 const wmi::Object item = *it;
-                names << textOf(item, QStringLiteral("Name"));
-                displayNames << textOf(item, QStringLiteral("DisplayName"));
-                states << textOf(item, QStringLiteral("state"));
-                modes << textOf(item, QStringLiteral("startMode"));
+                names << PropertyRead::text(item, QStringLiteral("Name"));
+                displayNames << PropertyRead::text(item, QStringLiteral("DisplayName"));
+                states << PropertyRead::text(item, QStringLiteral("state"));
+                modes << PropertyRead::text(item, QStringLiteral("startMode"));
             }
         } catch (const PlatformError& e) {
             queryError = e.description();
@@ -169,11 +158,7 @@ std::optional<ServiceManagerNow::Selection> ServiceManagerNow::selected() const 
 }
 
 std::optional<ServiceManagerNow::Selection> ServiceManagerNow::actionTarget() {
-    if (isListing()) return std::nullopt;
-    if (!isConnected()) {
-        ShowStatus1(QStringLiteral("Disconnected"));
-        return std::nullopt;
-    }
+    if (!readyForAction()) return std::nullopt;
     return selected(); // no selected row: nothing to act on
 }
 
@@ -198,11 +183,7 @@ void ServiceManagerNow::DesactSvc_Load() {
 }
 
 void ServiceManagerNow::RefreshSvc_Load() {
-    if (isListing()) return;
-    if (!isConnected()) {
-        ShowStatus1(QStringLiteral("Disconnected"));
-        return;
-    }
+    if (!readyForAction()) return;
     status()->clear(2, 4);
     list()->clear();
     ListService(panel()->services());
@@ -399,14 +380,6 @@ void ServiceManagerNow::ShutdownServer(const QString& word) {
 
 void ServiceManagerNow::ExportIE_Load() {
     ExportLogToHtml();
-}
-
-bool ServiceManagerNow::EcritLigne(const QString& PFichier, const QString& PLigne) {
-    return consoles::EcritLigne(PFichier, PLigne);
-}
-
-void ServiceManagerNow::ListView_AutoSize(ui::ListView* iListView) {
-    consoles::ListView_AutoSize(iListView);
 }
 
 void ServiceManagerNow::ReCheckService() {

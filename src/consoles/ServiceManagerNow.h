@@ -34,8 +34,6 @@ public:
     void StopSvc_Load();
     void DesactSvc_Load(); // "Disable service"
     void ExportIE_Load();
-    bool EcritLigne(const QString& PFichier, const QString& PLigne);
-    void ListView_AutoSize(ui::ListView* iListView);
     // Opens "Service Status" on the selected service (the console's way to that window).
     void CheckStatus_Load();
 

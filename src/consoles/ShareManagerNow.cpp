@@ -15,11 +15,9 @@
 #include "ui/ListView.h"
 
 #include <QCoreApplication>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QShortcut>
 
 namespace consoles {
 
@@ -57,8 +55,7 @@ ConsoleConfig ShareManagerNow::consoleConfig() {
 }
 
 ShareManagerNow::ShareManagerNow(QWidget* parent) : ConsoleWindow(consoleConfig(), parent) {
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { ShowHelpTopic(); });
+    addHelpShortcut();
 }
 
 void ShareManagerNow::unload() {
@@ -75,20 +72,14 @@ void ShareManagerNow::ListShare(const wmi::Services& objSWbemServices) {
     QLabel* label = panel()->progressLabel();
     QProgressBar* progress = panel()->progressBar();
     const QDate day = Clock::now().date();
-    label->clear();
-    label->setText(QStringLiteral("Start enumerating..."));
-    if (!isConnected()) {
-        ShowStatus1(QStringLiteral("Disconnected"));
-        return;
-    }
-    const QString domain = panel()->domain();
-    const QString server = panel()->connectedServer();
     ServerListingLog log;
-    log.open(config().logFolder, server, day, config().logWord);
+    const auto target = beginListing(log, QStringLiteral("Enumerating share(s)..."), day);
+    if (!target)
+        return;
+    const QString& domain = target->domain;
+    const QString& server = target->server;
     QStringList names, types, descriptions, paths;
     ui::ListView* lst = list();
-    lst->clear();
-    ShowStatus2(QStringLiteral("Enumerating share(s)..."));
     ShowStatus3(QString());
 
     try {
@@ -213,12 +204,8 @@ void ShareManagerNow::CmdCreateShare_Load() {
 }
 
 void ShareManagerNow::CmdDeleteShare_Load() {
-    if (isListing())
+    if (!readyForAction())
         return;
-    if (!isConnected()) {
-        ShowStatus1(QStringLiteral("Disconnected"));
-        return;
-    }
     DeleteSelectedShare();
 }
 
@@ -229,10 +216,6 @@ void ShareManagerNow::EnableShareMenu() {
 }
 
 void ShareManagerNow::CmdExportIE_Load() { ExportLogToHtml(); }
-
-void ShareManagerNow::ListView_AutoSize(ui::ListView* iListView) {
-    consoles::ListView_AutoSize(iListView);
-}
 
 void ShareManagerNow::buildMenu(QMenu* m) {
     addMenuItem(m, QStringLiteral("Createshare"), QStringLiteral("Create share"),

@@ -25,7 +25,6 @@ public:
     void NewShare(const QString& strShareName, const QString& strSharePath,
                   const QString& strShareComment, const QString& strShareType);
     void CmdExportIE_Load();
-    void ListView_AutoSize(ui::ListView* iListView);
 
 protected:
     void listing(const wmi::Services& services) override { ListShare(services); }

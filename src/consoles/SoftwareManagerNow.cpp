@@ -1,21 +1,15 @@
 #include "consoles/SoftwareManagerNow.h"
 
 #include "consoles/ConnectionPanel.h"
-#include "consoles/ConsoleHelpers.h"
 #include "consoles/PropertyRead.h"
-#include "consoles/ServerListingLog.h"
 #include "consoles/StatusPanels.h"
-#include "platform/files/Formats.h"
-#include "platform/files/PlatformError.h"
-#include "platform/wmi/ObjectSet.h"
+#include "platform/wmi/Object.h"
 #include "platform/wmi/Services.h"
 #include "ui/Forms.h"
 #include "ui/ListView.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace consoles {
@@ -91,80 +85,23 @@ void SoftwareManagerNow::connectFailed() {
 }
 
 void SoftwareManagerNow::ListSoftware(const wmi::Services& services) {
-    ListingGuard guard(this);
-    if (!guard.acquired())
-        return;
-    QLabel* label = panel()->progressLabel();
-    QProgressBar* progress = panel()->progressBar();
-    label->clear();
-    label->setText(QStringLiteral("Start enumerating..."));
-    if (!isConnected()) {
-        ShowStatus1(QStringLiteral("Disconnected"));
-        return;
-    }
-    const QString domain = panel()->domain();
-    const QString server = panel()->connectedServer();
-    ServerListingLog log;
-    log.open(config().logFolder, server, Clock::now().date(), config().logWord);
-    ui::ListView* lst = list();
-    lst->clear();
-    ShowStatus2(QStringLiteral("Enumerating soft(s)..."));
-
-    wmi::ObjectSet result;
-    int count = 0;
-    bool queryFailed = false;
-    try {
-        result = services.InstancesOf(QStringLiteral("CIM_Product"));
-        count = result.Count();
-    } catch (const PlatformError&) {
-        queryFailed = true;
-    }
-    QString walkFailure;
-    if (queryFailed || count == 0) {
-        ShowStatus2(QString());
-        ShowStatus3(QStringLiteral(" Empty or Missing Class"));
-        label->setText(QStringLiteral("End enumerating..."));
-    } else {
-        // The bar counts every product: no 16-bit stop at 32,767.
-        progress->setMaximum(count);
-        const QIcon withId = smallIcon(1);
-        const QIcon withoutId = smallIcon(2);
-        int counter = 0;
-        lst->beginUpdate();
-        try {
-            for (auto it = result.begin(); it != result.end(); ++it) {
-                progress->setValue(++counter);
-                const wmi::Object product = *it;
-                bool readable = false;
-                const QVariant id =
-                    PropertyRead::value(product, QStringLiteral("IdentifyingNumber"), &readable);
-                const QStringList fields = {
-                    id.isValid() ? id.toString() : QString(),
-                    PropertyRead::text(product, QStringLiteral("Description")),
-                    PropertyRead::text(product, QStringLiteral("Vendor")),
-                    PropertyRead::text(product, QStringLiteral("Version"))};
-                const int item = lst->addItem(fields[0]);
-                lst->setItemIcon(item, readable && id.isValid() ? withId : withoutId);
-                for (int c = 1; c < fields.size(); ++c)
-                    lst->setSubItem(item, c, fields[c]);
-                log.writeLine(ListingLogLine(Clock::now(), domain, server, fields, false));
-            }
-        } catch (const PlatformError& e) {
-            walkFailure = e.description();
-        }
-        lst->endUpdate();
-    }
-    log.close();
-    label->setText(QStringLiteral("End enumerating..."));
-    // A class that could not be read, or a walk cut short, is not a completed listing.
-    if (!walkFailure.isEmpty()) {
-        ShowStatus2(walkFailure);
-    } else {
-        if (!queryFailed)
-            ShowStatus3(QStringLiteral("Completed"));
-        ShowStatus2(QString());
-    }
-    consoles::ListView_AutoSize(lst);
+    ListingSteps steps;
+    steps.className = QStringLiteral("CIM_Product");
+    steps.enumerating = QStringLiteral("Enumerating soft(s)...");
+    steps.done = QStringLiteral("Completed");
+    steps.doneBeforeClear = true;
+    const QIcon withId = smallIcon(1);
+    const QIcon withoutId = smallIcon(2);
+    listInstances(services, steps, [&withId, &withoutId](const wmi::Object& product) {
+        bool readable = false;
+        const QVariant id =
+            PropertyRead::value(product, QStringLiteral("IdentifyingNumber"), &readable);
+        const QStringList fields = {id.isValid() ? id.toString() : QString(),
+                                    PropertyRead::text(product, QStringLiteral("Description")),
+                                    PropertyRead::text(product, QStringLiteral("Vendor")),
+                                    PropertyRead::text(product, QStringLiteral("Version"))};
+        return ListingRow{fields, fields, readable && id.isValid() ? withId : withoutId};
+    });
 }
 
 void SoftwareManagerNow::refreshClicked() {
@@ -176,13 +113,5 @@ void SoftwareManagerNow::refreshClicked() {
 }
 
 void SoftwareManagerNow::CmdExportIE_Click() { ExportLogToHtml(); }
-
-bool SoftwareManagerNow::EcritLigne(const QString& PFichier, const QString& PLigne) {
-    return consoles::EcritLigne(PFichier, PLigne);
-}
-
-void SoftwareManagerNow::ListView_AutoSize(ui::ListView* iListView) {
-    consoles::ListView_AutoSize(iListView);
-}
 
 } // namespace consoles

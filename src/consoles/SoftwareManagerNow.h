@@ -20,8 +20,6 @@ public:
     static NoAccessLogConfig noAccessConfig();
 
     void CmdExportIE_Click();
-    bool EcritLigne(const QString& PFichier, const QString& PLigne);
-    void ListView_AutoSize(ui::ListView* iListView);
 
     void refreshClicked();
 

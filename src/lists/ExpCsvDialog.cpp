@@ -6,6 +6,7 @@
 #include "platform/files/PathResolver.h"
 #include "platform/files/ProgramFolder.h"
 #include "ui/Interaction.h"
+#include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -72,8 +73,7 @@ ExpCsvDialog::ExpCsvDialog(ListViewOwner* owner, const Design& design, QWidget* 
     connect(cmdCancel, &QPushButton::clicked, this, &ExpCsvDialog::CmdCancel_Click);
 
     // Form_Load: the panels' look.
-    xpPanelH->setLook(0x8000000F, 0x808080, 0xC0C0C0);
-    xpPanelB->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+    ui::PanelLook::apply(xpPanelH, xpPanelB);
 }
 
 ExpCsvDialog::~ExpCsvDialog() = default;

@@ -11,6 +11,7 @@
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
+#include "ui/PanelLook.h"
 #include "ui/SideMenu.h"
 #include "ui/SideMenuItem.h"
 #include "ui/ThemedPanel.h"
@@ -135,8 +136,7 @@ frm_Main::~frm_Main() {
 
 void frm_Main::load() {
     try {
-        xpPanelH->setLook(0x8000000F, 0x808080, 0xC0C0C0);
-        xpPanelB->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0);
+        ui::PanelLook::apply(xpPanelH, xpPanelB);
         setMainMenuItems(false);
         BuildInventoryMenu();
         WaitCursor wait;

@@ -1,7 +1,7 @@
 #include "shell/HelpWMI01.h"
 
 #include "shell/Artwork.h"
-#include "shell/PanelLook.h"
+#include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
 
 #include <QBoxLayout>
@@ -55,7 +55,7 @@ HelpWMI01::HelpWMI01() {
     Label1->setFont(f);
     Label1->setStyleSheet(QStringLiteral("color: #ffffff;"));
     head->addWidget(Label1, 1);
-    PanelLook::header(xpPanel1);
+    ui::PanelLook::header(xpPanel1);
     outer->addWidget(xpPanel1);
 
     auto* line = new QFrame(this);

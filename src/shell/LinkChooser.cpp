@@ -1,8 +1,8 @@
 #include "shell/LinkChooser.h"
 
-#include "shell/PanelLook.h"
 #include "ui/Forms.h"
 #include "ui/LinkLabel.h"
+#include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
@@ -55,7 +55,7 @@ LinkChooser::LinkChooser(ChooserDesign design) : m_design(std::move(design)) {
         StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
         outer->addWidget(StatusBar1);
     }
-    if (!m_design.styledAtLoad) PanelLook::apply(xpPanelH, xpPanelB);
+    if (!m_design.styledAtLoad) ui::PanelLook::apply(xpPanelH, xpPanelB);
 
     resize(m_design.widthPixels, m_design.heightPixels);
 }
@@ -186,7 +186,7 @@ QWidget* LinkChooser::linkCell(const ChooserLink& def, QWidget* parent) {
 }
 
 void LinkChooser::load() {
-    if (m_design.styledAtLoad) PanelLook::apply(xpPanelH, xpPanelB);
+    if (m_design.styledAtLoad) ui::PanelLook::apply(xpPanelH, xpPanelB);
     for (const ChooserLink& def : m_design.links) {
         if (ui::LinkLabel* l = link(def.index))
             l->setToolTip(QStringLiteral("Manage ") + def.caption);

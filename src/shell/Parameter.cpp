@@ -1,7 +1,7 @@
 #include "shell/Parameter.h"
 
 #include "shell/Artwork.h"
-#include "shell/PanelLook.h"
+#include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -62,7 +62,7 @@ Parameter::Parameter() {
     Command1->setGeometry(ui::twipsRect(9360, 210, 1335, 435));
     connect(Command1, &QPushButton::clicked, this, &Parameter::Command1_Click);
 
-    PanelLook::apply(xpPanel1, xpPanel2);
+    ui::PanelLook::apply(xpPanel1, xpPanel2);
 }
 
 Parameter::~Parameter() = default;

@@ -1,7 +1,7 @@
 #include "shell/aboute.h"
 
 #include "shell/Artwork.h"
-#include "shell/PanelLook.h"
+#include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
 
 #include <QBoxLayout>
@@ -68,7 +68,7 @@ aboute::aboute() {
 aboute::~aboute() = default;
 
 void aboute::load() {
-    PanelLook::body(xpPanelB);
+    ui::PanelLook::body(xpPanelB);
 }
 
 void aboute::CmdReturn_Click() {

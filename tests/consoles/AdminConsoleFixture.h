@@ -6,14 +6,17 @@
 #include "consoles/ConnectionPanel.h"
 #include "consoles/ConsoleWindow.h"
 #include "platform/files/Formats.h"
+#include "platform/simnet/Computer.h"
 #include "platform/simnet/Network.h"
 #include "ui/ComboBox.h"
 #include "ui/Forms.h"
 #include "ui/ListView.h"
 #include "ui/StatusBar.h"
 
+#include <QAction>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QMenu>
 #include <QPushButton>
 #include <QStringList>
 #include <QUrl>
@@ -67,6 +70,19 @@ public:
         w->panel()->connectButton()->click();
     }
     static QString panel(consoles::ConsoleWindow* w, int i) { return w->statusBar()->panelText(i); }
+    // The first row whose cell in `column` (1: the item text) reads `text`; 0 when none.
+    static int rowOf(const ui::ListView* list, const QString& text, int column = 1) {
+        for (int i = 1; i <= list->count(); ++i)
+            if (list->cellText(i, column) == text)
+                return i;
+        return 0;
+    }
+    // Opens the console's popup menu and runs the item of that name.
+    static void menu(consoles::ConsoleWindow* w, const char* item) {
+        w->showPopupMenu(QPoint());
+        w->popupMenu()->findChild<QAction*>(QLatin1String(item))->trigger();
+    }
+    static simnet::Computer* srv01() { return simnet::network().resolveServer("SRV01"); }
     static QStringList row(const ui::ListView* list, int item) {
         QStringList cells;
         for (int c = 1; c <= list->columnCount(); ++c)

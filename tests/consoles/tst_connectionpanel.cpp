@@ -5,6 +5,7 @@
 #include "consoles/ConnectionPanel.h"
 #include "consoles/ServiceManagerNow.h"
 #include "platform/wmi/Services.h"
+#include "platform/wmi/WmiError.h"
 #include "ui/ComboBox.h"
 #include "ui/Lamp.h"
 #include "ui/ListView.h"
@@ -72,6 +73,7 @@ private slots:
         QTest::addColumn<QString>("panel4");
         QTest::addColumn<QString>("userPassed");
         QTest::addColumn<QString>("progressLabel");
+        QTest::addColumn<qint64>("errorNumber"); // of the failed attempt, 0 without one
 
         QTest::newRow("empty server box") << false << "LAB"
                                           << ""
@@ -79,7 +81,7 @@ private slots:
                                           << "" << false << ""
                                           << "No server selected..."
                                           << ""
-                                          << "";
+                                          << "" << qint64(0);
         // The current logon passes no user: the one in force is the workstation's own.
         QTest::newRow("current logon") << false << "LAB"
                                        << "SRV01"
@@ -87,42 +89,44 @@ private slots:
                                        << "" << true << "Connected"
                                        << "Current session"
                                        << "LAB\\admin"
-                                       << "End enumerating...";
+                                       << "End enumerating..." << qint64(0);
         QTest::newRow("D\\U passed exactly") << true << "LAB"
                                              << "SRV01"
                                              << "admin"
                                              << "secret" << true << "Connected"
                                              << "LAB\\admin"
                                              << "LAB\\admin"
-                                             << "End enumerating...";
+                                             << "End enumerating..." << qint64(0);
         QTest::newRow("empty domain gives \\U") << true << ""
                                                 << "SRV01"
                                                 << "admin"
                                                 << "secret" << true << "Connected"
                                                 << "\\admin"
                                                 << "\\admin"
-                                                << "End enumerating...";
+                                                << "End enumerating..." << qint64(0);
         QTest::newRow("wrong password") << true << "LAB"
                                         << "SRV01"
                                         << "admin"
                                         << "Secret" << false << "Unable to connect"
                                         << ""
                                         << ""
-                                        << "Access is denied.";
-        QTest::newRow("unreachable computer") << false << "LAB"
-                                              << "SRV02"
-                                              << ""
-                                              << "" << false << "Unable to connect"
-                                              << ""
-                                              << ""
-                                              << "The RPC server is unavailable.";
-        QTest::newRow("unknown computer") << false << "LAB"
-                                          << "NOSUCH"
-                                          << ""
-                                          << "" << false << "Unable to connect"
-                                          << ""
-                                          << ""
-                                          << "The RPC server is unavailable.";
+                                        << "Access is denied." << qint64(wmi::AccessDenied);
+        QTest::newRow("unreachable computer")
+            << false << "LAB"
+            << "SRV02"
+            << ""
+            << "" << false << "Unable to connect"
+            << ""
+            << ""
+            << "The RPC server is unavailable." << qint64(wmi::RpcServerUnavailable);
+        QTest::newRow("unknown computer")
+            << false << "LAB"
+            << "NOSUCH"
+            << ""
+            << "" << false << "Unable to connect"
+            << ""
+            << ""
+            << "The RPC server is unavailable." << qint64(wmi::RpcServerUnavailable);
     }
     void connect() {
         QFETCH(bool, other);
@@ -135,6 +139,7 @@ private slots:
         QFETCH(QString, panel4);
         QFETCH(QString, userPassed);
         QFETCH(QString, progressLabel);
+        QFETCH(qint64, errorNumber);
 
         connectTo(server, domain, user, password, other);
 
@@ -142,6 +147,7 @@ private slots:
         QCOMPARE(panel(1), panel1);
         QCOMPARE(panel(4), panel4);
         QCOMPARE(child<QLabel>("ProgressLabel1")->text(), progressLabel);
+        QCOMPARE(m_w->panel()->lastErrorNumber(), errorNumber);
         QCOMPARE(child<ui::Lamp>("Shape1")->isVisible(), !connected);
         QCOMPARE(child<ui::Lamp>("Shape2")->isVisible(), connected);
         QCOMPARE(m_w->panel()->services().isNull(), !connected);

@@ -52,16 +52,8 @@ class TestPrinterManager : public QObject {
     QPointer<PrinterManagerNow> m_w;
 
     QString panel(int i) { return AdminConsoleFixture::panel(m_w, i); }
-    int rowOf(const QString& name) {
-        for (int i = 1; i <= m_w->list()->count(); ++i)
-            if (m_w->list()->text(i) == name)
-                return i;
-        return 0;
-    }
-    void menu(const char* item) {
-        m_w->showPopupMenu(QPoint());
-        m_w->popupMenu()->findChild<QAction*>(QLatin1String(item))->trigger();
-    }
+    int rowOf(const QString& name) { return AdminConsoleFixture::rowOf(m_w->list(), name); }
+    void menu(const char* item) { AdminConsoleFixture::menu(m_w, item); }
     QStringList lastCommand() {
         const auto& log = simnet::network().commandLog();
         if (log.isEmpty())

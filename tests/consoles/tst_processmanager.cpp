@@ -49,14 +49,9 @@ class TestProcessManager : public QObject {
     QPointer<ProcessManagerNow> m_w;
 
     QString panel(int i) { return AdminConsoleFixture::panel(m_w, i); }
-    int rowOfPid(const QString& pid) {
-        for (int i = 1; i <= m_w->list()->count(); ++i)
-            if (m_w->list()->subItem(i, 1) == pid)
-                return i;
-        return 0;
-    }
+    int rowOfPid(const QString& pid) { return AdminConsoleFixture::rowOf(m_w->list(), pid, 2); }
     simnet::WmiClass* modelProcesses() {
-        return simnet::network().resolveServer("SRV01")->findClass("", u"Win32_Process");
+        return AdminConsoleFixture::srv01()->findClass("", u"Win32_Process");
     }
     QByteArray log(const QString& server) {
         return m_fx->folder().readFile("Inventory/Process/" + server + "-12112011Processes.log");
@@ -66,7 +61,7 @@ class TestProcessManager : public QObject {
         simnet::Fault f;
         f.at = simnet::Fault::At::Query;
         f.className = QStringLiteral("Win32_Process");
-        simnet::network().resolveServer("SRV01")->info().faults << f;
+        AdminConsoleFixture::srv01()->info().faults << f;
     }
 
 private slots:
@@ -116,8 +111,7 @@ private slots:
 
         const QString logPath = m_fx->folder().file("Inventory/Process/SRV01-12112011Processes.log");
         m_fx->dialogs().fileAnswers << logPath;
-        m_w->showPopupMenu(QPoint());
-        m_w->popupMenu()->findChild<QAction*>("ExportIE")->trigger();
+        AdminConsoleFixture::menu(m_w, "ExportIE");
         const auto& request = m_fx->dialogs().asked.first().request;
         QCOMPARE(request.fileName, QStringLiteral("*Processes.log"));
         QCOMPARE(request.initialFolder, m_fx->folder().file("Inventory/Process/"));
@@ -149,8 +143,7 @@ private slots:
     void terminateEndsTheProcessAndRelists() {
         AdminConsoleFixture::connectTo(m_w, "SRV01");
         m_w->list()->setSelected(rowOfPid("1234"), true);
-        m_w->showPopupMenu(QPoint());
-        m_w->popupMenu()->findChild<QAction*>("KillProcess")->trigger();
+        AdminConsoleFixture::menu(m_w, "KillProcess");
         QCOMPARE(rowOfPid("1234"), 0);
         QCOMPARE(m_w->list()->count(), 2);
         QCOMPARE(modelProcesses()->count(), 2);
@@ -173,16 +166,15 @@ private slots:
 
     void createStartsAProcessAndRelists() {
         AdminConsoleFixture::connectTo(m_w, "SRV01");
-        m_w->showPopupMenu(QPoint());
-        m_w->popupMenu()->findChild<QAction*>("CreateProcess")->trigger();
+        AdminConsoleFixture::menu(m_w, "CreateProcess");
         QPointer<CreateProcess> dialog = ui::Forms::find<CreateProcess>();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->TextBox1()->text(), QString()); // nothing started yet
-        QVERIFY(simnet::network().resolveServer("SRV01")->methodCalls(u"Win32_Process", u"Create").isEmpty());
+        QVERIFY(AdminConsoleFixture::srv01()->methodCalls(u"Win32_Process", u"Create").isEmpty());
 
         dialog->TextBox1()->setText(QStringLiteral("explorer.exe /n,/e"));
         dialog->findChild<QPushButton*>("butCreate")->click();
-        const auto calls = simnet::network().resolveServer("SRV01")->methodCalls(u"Win32_Process", u"Create");
+        const auto calls = AdminConsoleFixture::srv01()->methodCalls(u"Win32_Process", u"Create");
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls.first().in.value("CommandLine").toString(), QStringLiteral("explorer.exe /n,/e"));
         QVERIFY(rowOfPid("2348") > 0);

@@ -37,17 +37,8 @@ class TestShareManager : public QObject {
     QPointer<ShareManagerNow> m_w;
 
     QString panel(int i) { return AdminConsoleFixture::panel(m_w, i); }
-    int rowOf(const QString& name) {
-        for (int i = 1; i <= m_w->list()->count(); ++i)
-            if (m_w->list()->text(i) == name)
-                return i;
-        return 0;
-    }
-    void menu(const char* item) {
-        m_w->showPopupMenu(QPoint());
-        m_w->popupMenu()->findChild<QAction*>(QLatin1String(item))->trigger();
-    }
-    simnet::Computer* srv01() { return simnet::network().resolveServer("SRV01"); }
+    int rowOf(const QString& name) { return AdminConsoleFixture::rowOf(m_w->list(), name); }
+    void menu(const char* item) { AdminConsoleFixture::menu(m_w, item); }
     QByteArray log() { return m_fx->folder().readFile("Inventory/Share/SRV01-12112011Shares.log"); }
 
 private slots:
@@ -131,7 +122,7 @@ private slots:
         QCOMPARE(m_fx->dialogs().messages(), QStringList{message});
         QCOMPARE(m_fx->dialogs().asked.first().style, int(ui::Vb::Information));
         QCOMPARE(ui::Forms::find<Createshare>(), dialog); // stays open
-        QVERIFY(srv01()->methodCalls(u"Win32_Share", u"Create").isEmpty());
+        QVERIFY(AdminConsoleFixture::srv01()->methodCalls(u"Win32_Share", u"Create").isEmpty());
     }
 
     void createThenDelete() {
@@ -146,12 +137,12 @@ private slots:
         QCOMPARE(AdminConsoleFixture::row(m_w->list(), row),
                  QStringList({"My_share", "Disk", "   ", "C:\\Program Files"}));
         QCOMPARE(panel(3), QStringLiteral("Share listing done"));
-        QCOMPARE(srv01()->findClass("", u"Win32_Share")->count(), 3);
+        QCOMPARE(AdminConsoleFixture::srv01()->findClass("", u"Win32_Share")->count(), 3);
 
         m_w->list()->setSelected(row, true);
         menu("Deleteshare");
         QCOMPARE(rowOf("My_share"), 0);
-        QCOMPARE(srv01()->findClass("", u"Win32_Share")->count(), 2);
+        QCOMPARE(AdminConsoleFixture::srv01()->findClass("", u"Win32_Share")->count(), 2);
         QCOMPARE(panel(3), QStringLiteral("Share listing done"));
         QCOMPARE(log().count("\r\n"), 2);
     }
@@ -170,7 +161,7 @@ private slots:
         QFETCH(bool, created);
         AdminConsoleFixture::connectTo(m_w, "SRV01");
         m_w->NewShare("New", "C:\\New", "A new one", type);
-        const auto calls = srv01()->methodCalls(u"Win32_Share", u"Create");
+        const auto calls = AdminConsoleFixture::srv01()->methodCalls(u"Win32_Share", u"Create");
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls.first().in.value("Type").isValid(), passed.isValid());
         if (passed.isValid())
@@ -186,7 +177,7 @@ private slots:
         f.at = simnet::Fault::At::Method;
         f.className = QStringLiteral("Win32_Share");
         f.method = QStringLiteral("Delete");
-        srv01()->info().faults << f;
+        AdminConsoleFixture::srv01()->info().faults << f;
         AdminConsoleFixture::connectTo(m_w, "SRV01");
         m_w->list()->setSelected(rowOf("IPC$"), true);
         m_w->CmdDeleteShare_Load();
@@ -207,7 +198,7 @@ private slots:
         QCOMPARE(panel(1), QStringLiteral("Disconnected"));
         QCOMPARE(panel(2), QString());
         QVERIFY(!ui::Forms::find<Createshare>());
-        QVERIFY(srv01()->methodCalls(u"Win32_Share", u"Create").isEmpty());
+        QVERIFY(AdminConsoleFixture::srv01()->methodCalls(u"Win32_Share", u"Create").isEmpty());
 
         // Closing the console closes an open dialog.
         AdminConsoleFixture::connectTo(m_w, "SRV01");

@@ -175,6 +175,22 @@ private slots:
         QVERIFY(!out.contains("User"));
     }
 
+    // Reads are not kept; changes are, the latest methodLogLimit of them.
+    void methodLogKeepsChangesWithinItsLimit() {
+        QVariantMap out;
+        QCOMPARE(m_srv.Get("Win32_Process.Handle=1234").call("GetOwner", {}, &out), qint64(0));
+        QVERIFY(computer("SRV01").methodLog().isEmpty());
+
+        const wmi::Object spooler = m_srv.Get(QStringLiteral("Win32_Service='Spooler'"));
+        const qsizetype limit = simnet::Computer::methodLogLimit;
+        for (qsizetype i = 0; i < limit + 5; ++i)
+            spooler.call(i % 2 ? QStringLiteral("StartService") : QStringLiteral("StopService"));
+        const auto& log = computer("SRV01").methodLog();
+        QCOMPARE(log.size(), limit);
+        QCOMPARE(log.last().method, QStringLiteral("StopService"));   // the call limit + 4
+        QCOMPARE(log.first().method, QStringLiteral("StartService")); // the call 5
+    }
+
     void terminate() {
         QCOMPARE(m_srv.Get("Win32_Process.Handle=4").call("Terminate"), qint64(2));
         QCOMPARE(m_srv.Get("Win32_Process.Handle=1234").call("Terminate"), qint64(0));

@@ -17,6 +17,8 @@ public:
         QStringList parameters; // in-parameters in call order
         bool isStatic = false;
         MethodHandler handler;
+        // Reads only (GetOwner): not kept in the computer's method log.
+        bool readOnly = false;
     };
 
     // The catalogue with the built-in classes and methods registered.

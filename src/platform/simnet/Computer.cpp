@@ -78,6 +78,11 @@ QList<Fault> Computer::faultsAt(Fault::At at, const QString& nameSpace,
     return found;
 }
 
+void Computer::record(const MethodRecord& call) {
+    if (m_methodLog.size() >= methodLogLimit) m_methodLog.removeFirst();
+    m_methodLog.append(call);
+}
+
 QList<MethodRecord> Computer::methodCalls(QStringView className, QStringView method) const {
     QList<MethodRecord> found;
     for (const MethodRecord& r : m_methodLog) {

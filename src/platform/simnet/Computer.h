@@ -81,8 +81,11 @@ public:
     // Faults that apply to a step, namespace and class.
     QList<Fault> faultsAt(Fault::At at, const QString& nameSpace, QStringView className) const;
 
-    void record(const MethodRecord& call) { m_methodLog.append(call); }
+    // The calls that asked for a change, the latest methodLogLimit of them: a long session
+    // keeps a bounded log.
+    void record(const MethodRecord& call);
     const QList<MethodRecord>& methodLog() const { return m_methodLog; }
+    static constexpr qsizetype methodLogLimit = 1000;
     QList<MethodRecord> methodCalls(QStringView className, QStringView method) const;
     // Flags of the last Win32ShutDown asked of this computer.
     std::optional<qint64> lastShutdownFlags() const;

@@ -124,7 +124,7 @@ qint64 create(MethodContext& m) {
 
 void registerProcessMethods(ClassCatalog& c) {
     const QString cls = QStringLiteral("Win32_Process");
-    c.registerMethod(cls, {QStringLiteral("GetOwner"), {}, false, getOwner});
+    c.registerMethod(cls, {QStringLiteral("GetOwner"), {}, false, getOwner, true});
     c.registerMethod(cls,
                      {QStringLiteral("Terminate"), {QStringLiteral("Reason")}, false, terminate});
     c.registerMethod(cls, {QStringLiteral("Create"),

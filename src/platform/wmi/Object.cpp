@@ -107,7 +107,7 @@ Object Object::ExecMethod_(const QString& method, const QVariantMap& in) const {
         record.returnValue = m->handler(context);
         record.out = context.out();
     }
-    computer.record(record);
+    if (!m->readOnly) computer.record(record);
 
     auto params = std::make_shared<simnet::Instance>(QStringLiteral("__PARAMETERS"));
     params->set(QStringLiteral("ReturnValue"), QVariant::fromValue(record.returnValue).toInt());
