@@ -70,6 +70,7 @@ void PrinterManagerNow::ListPrinter(const wmi::Services& objSWbemServices) {
     steps.className = QStringLiteral("Win32_Printer");
     steps.enumerating = QStringLiteral("Enumerating printer(s)...");
     steps.done = QStringLiteral("Printer listing done");
+    steps.doneBeforeClear = true;
     const QIcon icon = smallIcon(1);
     listInstances(objSWbemServices, steps, [&icon](const wmi::Object& p) {
         const QString name = PropertyRead::text(p, QStringLiteral("Caption"));
@@ -166,6 +167,9 @@ void PrinterManagerNow::DisplayServerProperties() {
 void PrinterManagerNow::CmdExportIE_Load() { ExportLogToHtml(); }
 
 void PrinterManagerNow::buildMenu(QMenu* m) {
+    QFont f = m->font();
+    f.setFamily(QStringLiteral("Tahoma"));
+    m->setFont(f);
     addMenuItem(m, QStringLiteral("PrinterProperties"), QStringLiteral("Printer properties"),
                 [this] { DisplayPrinterProperties(); });
     addMenuItem(m, QStringLiteral("ServerProperties"), QStringLiteral("Server properties"),

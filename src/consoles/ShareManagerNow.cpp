@@ -218,6 +218,9 @@ void ShareManagerNow::EnableShareMenu() {
 void ShareManagerNow::CmdExportIE_Load() { ExportLogToHtml(); }
 
 void ShareManagerNow::buildMenu(QMenu* m) {
+    QFont f = m->font();
+    f.setFamily(QStringLiteral("Verdana"));
+    m->setFont(f);
     addMenuItem(m, QStringLiteral("Createshare"), QStringLiteral("Create share"),
                 [this] { CmdCreateShare_Load(); });
     addMenuItem(m, QStringLiteral("Deleteshare"), QStringLiteral("Delete share"),

@@ -66,6 +66,10 @@ SoftwareManagerNow::SoftwareManagerNow(QWidget* parent) : ConsoleWindow(consoleC
 
 void SoftwareManagerNow::load() {
     ConsoleWindow::load();
+    // This window does not fit its columns at load: they open at their designed widths and
+    // are fitted by the first listing.
+    for (int c = 0; c < config().columns.size(); ++c)
+        list()->setColumnWidthTwips(c + 1, config().columns[c].widthTwips);
     // The inventory chooser that opened this window closes.
     if (ui::Form* chooser = ui::Forms::findByName(QStringLiteral("AdvancedInventories")))
         chooser->closeForm();

@@ -134,6 +134,9 @@ bool c_Listview::Load_ListView(ui::ListView* list, QSqlQuery& recordset, bool gr
         throw PlatformError(-2147217900, recordset.lastError().text());
 
     list->clearColumns();
+    // The columns are new: a sort mark left from a header click would claim an order the
+    // rows no longer have.
+    list->setSortMark(0, list->sortOrder());
     list->setFont(QFont(QStringLiteral("Verdana"), list->font().pointSize()));
     for (int i = 0; i < fieldCount; ++i) {
         const int twips = ajustar ? int(std::lround(m_columnWidths[i] * kTwipsPerCharacter))

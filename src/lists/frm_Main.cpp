@@ -307,7 +307,9 @@ QString frm_Main::exportPath(const QString& extension) {
 void frm_Main::ExportViewToHtml() {
     const QString path = exportPath(QStringLiteral(".html"));
     WaitCursor wait;
-    if (c_lv->Export_LisviewToHTML(ListView1, path, QStringLiteral("Vastelin Suite"), QStringLiteral("regular.css")))
+    // The page lives in the table's folder: it links the program's style sheet by file URL.
+    if (c_lv->Export_LisviewToHTML(ListView1, path, QStringLiteral("Vastelin Suite"),
+                                   files::programPath(QStringLiteral("\\regular.css"))))
         OpenFile(path, this);
 }
 

@@ -11,7 +11,7 @@ ChooserDesign pageDesign() {
     d.picture = Artwork::Picture::Inventory;
     d.styledAtLoad = true;
     d.widthPixels = 620;
-    d.heightPixels = 470;
+    d.heightPixels = 420;
     d.links = {
         {0, QStringLiteral("Basic System Inventory"),
          QStringLiteral("Basic Inventory for  Computer system"), basic, 0, 1,

@@ -3,6 +3,7 @@
 #include "shell/Artwork.h"
 #include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
+#include "ui/Twips.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -86,7 +87,7 @@ HelpWMI01::HelpWMI01() {
     outer->addLayout(bottom);
     connect(CmdClose, &QPushButton::clicked, this, &HelpWMI01::CmdClose_Click);
 
-    resize(520, 440);
+    setTwipsSize(ui::pixelsToTwips(520), ui::pixelsToTwips(440));
 }
 
 HelpWMI01::~HelpWMI01() = default;

@@ -8,6 +8,7 @@
 #include "ui/Twips.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -57,7 +58,8 @@ LinkChooser::LinkChooser(ChooserDesign design) : m_design(std::move(design)) {
     }
     if (!m_design.styledAtLoad) ui::PanelLook::apply(xpPanelH, xpPanelB);
 
-    resize(m_design.widthPixels, m_design.heightPixels);
+    // The design size, so that the page opens at it in the console's area.
+    setTwipsSize(ui::pixelsToTwips(m_design.widthPixels), ui::pixelsToTwips(m_design.heightPixels));
 }
 
 LinkChooser::~LinkChooser() = default;
@@ -134,6 +136,7 @@ QWidget* LinkChooser::buildBody() {
         }
         grid->addWidget(linkCell(def, body), gridRow - 1, def.column);
     }
+    if (m_design.framedLinks) evenFrames(body);
     column->addLayout(grid);
     column->addStretch(1);
     return body;
@@ -183,6 +186,24 @@ QWidget* LinkChooser::linkCell(const ChooserLink& def, QWidget* parent) {
     link->setParent(cell);
     stack->addWidget(link);
     return cell;
+}
+
+void LinkChooser::evenFrames(QWidget* body) {
+    // A frame's caption is painted, so its layout does not count it: without this a narrow
+    // link clips the caption of its frame. Equal widths keep the two columns even.
+    const QList<ui::ThemedPanel*> frames =
+        body->findChildren<ui::ThemedPanel*>(Qt::FindDirectChildrenOnly);
+    int widest = 0;
+    for (ui::ThemedPanel* frame : frames) {
+        QFont bold = frame->font();
+        bold.setBold(true);
+        QString shown = frame->caption();
+        shown.replace(QLatin1String("&&"), QLatin1String("&"));
+        const int captionWidth = QFontMetrics(bold).horizontalAdvance(shown) + 16;
+        widest = std::max({widest, captionWidth, frame->minimumSizeHint().width()});
+    }
+    for (ui::ThemedPanel* frame : frames)
+        frame->setMinimumWidth(widest);
 }
 
 void LinkChooser::load() {

@@ -77,6 +77,7 @@ private:
     void buildHeader(QLayout* outer);
     QWidget* buildBody();
     QWidget* linkCell(const ChooserLink& def, QWidget* parent);
+    void evenFrames(QWidget* body);
     void underlineOnly(int index);
 
     ChooserDesign m_design;

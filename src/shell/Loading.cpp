@@ -28,7 +28,7 @@ Loading::Loading() {
     outer->setContentsMargins(0, 0, 0, 0);
     xpPanel1 = new ui::ThemedPanel(this);
     xpPanel1->setObjectName(QStringLiteral("xpPanel1"));
-    xpPanel1->setLook(0xFFFFFF, 0xE0E0E0, 0xC0C0C0);
+    xpPanel1->setLook(0xE0E0E0, 0xFFFFFF, 0xC0C0C0); // back colour, then the gradient's
     outer->addWidget(xpPanel1);
 
     auto* grid = new QGridLayout(xpPanel1);

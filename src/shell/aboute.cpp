@@ -3,6 +3,7 @@
 #include "shell/Artwork.h"
 #include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
+#include "ui/Twips.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -36,12 +37,6 @@ aboute::aboute() {
     Label3 = new QLabel(QStringLiteral("Version 1.2.2"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     texts->addWidget(Label3);
-    auto* blurb = new QLabel(QStringLiteral("Administration console for Windows networks:\n"
-                                            "live consoles, inventories, alerts and reports."),
-                             this);
-    blurb->setStyleSheet(QStringLiteral("color: #505050;"));
-    texts->addSpacing(6);
-    texts->addWidget(blurb);
     texts->addStretch(1);
     top->addLayout(texts, 1);
 
@@ -62,7 +57,7 @@ aboute::aboute() {
     outer->addWidget(xpPanelB);
     connect(CmdReturn, &QPushButton::clicked, this, &aboute::CmdReturn_Click);
 
-    resize(420, 210);
+    setTwipsSize(ui::pixelsToTwips(420), ui::pixelsToTwips(210));
 }
 
 aboute::~aboute() = default;

@@ -151,6 +151,7 @@ void TestFrmMain::showsTableAndFillsCombos() {
     QCOMPARE(v->cmbSearchby->count(), 7);
     QCOMPARE(v->cmbORDER->count(), 2);
     QCOMPARE(v->ListView1->count(), 5);
+    QCOMPARE(v->ListView1->sortMarkColumn(), 0); // the rows are in table order again
 }
 
 void TestFrmMain::prefixSearchAndOrder() {
@@ -240,7 +241,10 @@ void TestFrmMain::exportsFileNamesAndOpens() {
     const QString csv = QString::fromUtf8(m_folder->readFile("Inventory/Software/01312024-Software.csv"));
     QVERIFY(csv.startsWith("\"Number\";\"Date\";"));
     QVERIFY(csv.contains("\"WS7\";\"Editor\";\"90\";\r\n\r\n")); // the list as shown
-    QVERIFY(m_folder->readFile("Inventory/Software/01312024-Software.html").contains("<td>WS7</td>"));
+    const QByteArray html = m_folder->readFile("Inventory/Software/01312024-Software.html");
+    QVERIFY(html.contains("<td>WS7</td>"));
+    // The page is not beside the style sheet: it links the program's one.
+    QVERIFY(html.contains("<link href='" + QUrl::fromLocalFile(m_folder->file("regular.css")).toEncoded() + "'"));
 }
 
 void TestFrmMain::exportIntoMissingFolderIsSilent() {

@@ -374,6 +374,18 @@ private slots:
             auto* frame = qobject_cast<ui::ThemedPanel*>(alerts->link(i)->parentWidget());
             QCOMPARE(frame->caption(), QStringLiteral("Creating a new alert for:"));
         }
+        // Even with the page at its smallest, a short link ("Sockets") leaves room for the whole
+        // caption of its frame.
+        for (LinkChooser* c : {graphs, alerts}) {
+            c->resize(c->minimumSizeHint());
+            for (int i : c->linkIndexes()) {
+                auto* frame = qobject_cast<ui::ThemedPanel*>(c->link(i)->parentWidget());
+                QFont bold = frame->font();
+                bold.setBold(true);
+                QVERIFY2(frame->width() > QFontMetrics(bold).horizontalAdvance(frame->caption()),
+                         qPrintable(c->link(i)->text()));
+            }
+        }
     }
 
     void hoverUnderlinesOnlyTheLinkUnderThePointer() {

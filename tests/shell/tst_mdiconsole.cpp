@@ -9,6 +9,7 @@
 #include "ui/SideMenu.h"
 #include "ui/SideMenuItem.h"
 #include "ui/StatusBar.h"
+#include "ui/ThemedPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -363,6 +364,11 @@ private slots:
         QCOMPARE(box->windowTitle(), QStringLiteral("About"));
         QCOMPARE(box->Label3->text(), QStringLiteral("Version 1.2.2"));
         QCOMPARE(box->Label1->text(), QStringLiteral("Vastelin"));
+        QStringList texts;
+        for (const QLabel* l : box->findChildren<QLabel*>()) {
+            if (!l->text().isEmpty()) texts << l->text();
+        }
+        QCOMPARE(texts, (QStringList{"Vastelin", "Version 1.2.2"}));
         m_main->About_Click();
         QCOMPARE(ui::Forms::find<aboute>(), box);
 
@@ -384,6 +390,8 @@ private slots:
         QCOMPARE(splash->Label5->text(), QStringLiteral("Vastelin 1.2.2"));
         QCOMPARE(splash->Label8->text(), QStringLiteral("Wait while loading..."));
         QVERIFY(splash->isWindow()); // the main window is not shown yet when it appears
+        QCOMPARE(splash->xpPanel1->color1(), QColor(0xE0, 0xE0, 0xE0));
+        QCOMPARE(splash->xpPanel1->color2(), QColor(0xFF, 0xFF, 0xFF));
     }
 };
 
