@@ -29,8 +29,11 @@ PrinterValuesWindow::PrinterValuesWindow(const QString& title,
     m_values->setRootIsDecorated(false);
     m_values->setSelectionMode(QAbstractItemView::SingleSelection);
     m_values->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto& [name, value] : values)
-        m_values->addTopLevelItem(new QTreeWidgetItem({name, value}));
+    for (const auto& [name, value] : values) {
+        auto* item = new QTreeWidgetItem({name, value});
+        item->setToolTip(1, value); // long lists of ports and drivers are cut in the cell
+        m_values->addTopLevelItem(item);
+    }
     m_values->resizeColumnToContents(0);
     m_values->header()->setStretchLastSection(true);
 

@@ -76,7 +76,8 @@ void ServiceManagerNow::ListService(const wmi::Services& objSWbemServices) {
     QLabel* progressLabel = panel()->progressLabel();
     QProgressBar* progress = panel()->progressBar();
     const QString domain = panel()->domain();
-    const QString server = panel()->server();
+    // The log and its lines name the computer listed, whatever the box holds now.
+    const QString server = panel()->connectedServer();
 
     ServerListingLog log;
     log.open(config().logFolder, server, Clock::now().date(), config().logWord);
@@ -311,32 +312,39 @@ void ServiceManagerNow::buildMenu(QMenu* m) {
                 [this] { CheckStatus_Load(); });
 }
 
+QString ServiceManagerNow::shutdownTarget() const {
+    // The request goes to the connected computer: the question names that one, not a name
+    // typed into the box since.
+    return panel()->services().isNull() ? panel()->server() : panel()->connectedServer();
+}
+
 void ServiceManagerNow::butLogOff_Load() {
-    confirmShutdown(QStringLiteral("Current session on ") + panel()->server() +
+    confirmShutdown(QStringLiteral("Current session on ") + shutdownTarget() +
                         QStringLiteral(" is going to close "),
                     QStringLiteral("logoff"), QStringLiteral(" Logging off..."));
 }
 
 void ServiceManagerNow::butReboot_Load() {
-    confirmShutdown(QStringLiteral("The server ") + panel()->server() +
+    confirmShutdown(QStringLiteral("The server ") + shutdownTarget() +
                         QStringLiteral(" is going to reboot"),
                     QStringLiteral("reboot"), QStringLiteral(" rebooting..."));
 }
 
 void ServiceManagerNow::butShutdown_Load() {
-    confirmShutdown(QStringLiteral("The server ") + panel()->server() +
+    confirmShutdown(QStringLiteral("The server ") + shutdownTarget() +
                         QStringLiteral(" is going to shut down "),
                     QStringLiteral("PowerOff"), QStringLiteral(" shuting down..."));
 }
 
 void ServiceManagerNow::confirmShutdown(const QString& question, const QString& word,
                                         const QString& suffix) {
+    const QString target = shutdownTarget();
     QPointer<ServiceManagerNow> self(this);
     const int answer = ui::msgBox(question, ui::Vb::YesNoCancel);
     if (!self || !isLoaded()) return;
     if (answer == ui::Vb::Yes) {
         ShutdownServer(word);
-        if (m_intReboot != 0) ShowStatus4(panel()->server() + suffix);
+        if (m_intReboot != 0) ShowStatus4(target + suffix);
     } else if (answer == ui::Vb::No) {
         ShowStatus4(QStringLiteral("Operation cancelled"));
     }

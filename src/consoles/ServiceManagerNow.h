@@ -54,6 +54,7 @@ private:
     void ChangeServiceStartMode(const QString& name, const QString& mode);
     void ShutdownServer(const QString& word);
     void confirmShutdown(const QString& question, const QString& word, const QString& suffix);
+    QString shutdownTarget() const;
     // The selected row's service name and display name; nullopt when no row is selected.
     struct Selection {
         QString name;

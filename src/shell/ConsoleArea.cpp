@@ -8,7 +8,7 @@
 ConsoleArea::ConsoleArea(QWidget* parent)
     : QMdiArea(parent), m_mark(Artwork::draw(Artwork::Picture::Logo, 96)) {
     QLinearGradient backdrop(0, 0, 0, 1);
-    backdrop.setCoordinateMode(QGradient::ObjectMode);
+    backdrop.setCoordinateMode(QGradient::StretchToDeviceMode);
     backdrop.setColorAt(0, QColor(0x6E, 0x7F, 0x96));
     backdrop.setColorAt(1, QColor(0x3E, 0x4A, 0x5C));
     setBackground(backdrop);

@@ -331,6 +331,25 @@ private slots:
         QCOMPARE(activityCount(QStringLiteral("SRV01 rebooting...")), 0);
     }
 
+    void aServerTypedAfterConnectingIsNotTheOneNamed() {
+        connectTo(QStringLiteral("SRV01"));
+        m_w->panel()->comboServer()->setText(QStringLiteral("SRV03"));
+        m_w->RefreshSvc_Load();
+        QCOMPARE(m_w->list()->count(), 4);
+        const QByteArray listed = log("SRV01-12112011Services.log");
+        QCOMPARE(listed.count("\r\n"), 4);
+        QCOMPARE(listed.count(" LAB SRV01 "), 4);
+        QVERIFY(
+            !QFile::exists(m_fx->folder().file("Inventory/Service/SRV03-12112011Services.log")));
+
+        m_fx->dialogs().msgBoxAnswers << ui::Vb::Yes;
+        m_w->butReboot_Load();
+        QCOMPARE(m_fx->dialogs().messages(), QStringList{"The server SRV01 is going to reboot"});
+        QCOMPARE(simnet::network().resolveServer("SRV01")->lastShutdownFlags().value_or(-1), 6);
+        QVERIFY(!simnet::network().resolveServer("SRV03")->lastShutdownFlags());
+        QCOMPARE(panel(4), QStringLiteral("SRV01 rebooting..."));
+    }
+
     void commandsDuringAListingAreIgnored() {
         // Runs at the listing's first event pump: a second listing and a reconnection.
         bool ran = false;

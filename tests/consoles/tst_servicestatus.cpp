@@ -216,6 +216,43 @@ private slots:
         QCOMPARE(w->Text1()->text(), QStringLiteral("Alerter, Messenger"));
     }
 
+    void consoleReportsAMissingBoxAndChecksAnyway_data() {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("panel4");
+        QTest::newRow("domain missing") << ""
+                                        << "SRV01"
+                                        << "Domain missing !";
+        QTest::newRow("both missing: domain first") << ""
+                                                    << ""
+                                                    << "Domain missing !";
+        QTest::newRow("server missing") << "LAB"
+                                        << ""
+                                        << "Server missing !";
+        QTest::newRow("both given") << "LAB"
+                                    << "SRV01"
+                                    << "";
+    }
+    void consoleReportsAMissingBoxAndChecksAnyway() {
+        QFETCH(QString, domain);
+        QFETCH(QString, server);
+        QFETCH(QString, panel4);
+        auto* console = ui::Forms::open<ServiceManagerNow>();
+        console->panel()->comboDomaine()->setText(domain);
+        console->panel()->comboServer()->setText(server);
+        console->ReCheckService();
+        QCOMPARE(console->status()->text(4), panel4);
+        auto* status = ui::Forms::find<ControlService>();
+        QVERIFY(status && status->isVisible());
+        QVERIFY(!console->isVisible());
+        QCOMPARE(status->DomainList()->text(), domain);
+        QCOMPARE(status->ServerList()->text(), server);
+        // The check ran: the new window's service box is empty, so the service open fails
+        // and says so.
+        QVERIFY(!m_fx->dialogs().messages().isEmpty());
+        QVERIFY(m_fx->dialogs().messages().last().startsWith(QLatin1String("Error : ")));
+    }
+
     void consoleHandsItsServerToServiceStatus() {
         auto* console = ui::Forms::open<ServiceManagerNow>();
         console->panel()->comboDomaine()->setText(QStringLiteral("LAB"));

@@ -4,6 +4,7 @@
 
 #include "consoles/SoftwareManagerNow.h"
 #include "ui/ListModel.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +142,9 @@ private slots:
         QVERIFY(ui::Forms::findByName("AdvancedInventories"));
         m_w = ui::Forms::open<SoftwareManagerNow>();
         QVERIFY(!ui::Forms::findByName("AdvancedInventories"));
+        // The columns open at their designed widths, not fitted to their headers.
+        for (int c = 0; c < m_w->list()->columnCount(); ++c)
+            QCOMPARE(m_w->list()->columnWidth(c), ui::twipsToPixels(2540));
     }
 };
 
