@@ -2,11 +2,13 @@
 
 #include "support/TestProgramFolder.h"
 
+#include "platform/files/PlatformError.h"
 #include "platform/simnet/Network.h"
 
 #include <QByteArray>
 #include <QFile>
 
+#include <functional>
 #include <memory>
 
 // A program folder holding the platform tests' network (tests/data/platform). The folder is
@@ -31,3 +33,13 @@ public:
 private:
     TestProgramFolder m_folder;
 };
+
+// The error number a call raises; 0 when it raises none.
+inline qint64 errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const PlatformError& e) {
+        return e.number();
+    }
+    return 0;
+}

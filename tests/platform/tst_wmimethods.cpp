@@ -10,15 +10,6 @@
 
 namespace {
 
-qint64 errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 QVariant read(const wmi::Services& s, const QString& path, const QString& property) {
     return s.Get(path).property(property);
 }

@@ -10,16 +10,6 @@
 
 namespace {
 
-// The error number a call raises; 0 when it raises none.
-qint64 errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const PlatformError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 wmi::Services connectTo(const QString& server, const QString& user = {},
                         const QString& password = {}, const QString& ns = {}) {
     return wmi::Locator().ConnectServer(server, ns, user, password);
