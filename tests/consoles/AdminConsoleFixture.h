@@ -1,7 +1,6 @@
 #pragma once
 
-#include "support/ScriptedInteraction.h"
-#include "support/TestProgramFolder.h"
+#include "ConsoleTestBase.h"
 
 #include "consoles/ConnectionPanel.h"
 #include "consoles/ConsoleWindow.h"
@@ -25,22 +24,15 @@
 // the clock at 11 December 2011 14:05:09. The network has the workstation ADMIN01, the
 // computer SRV01 whose root\cimv2 the test gives, SRV02 that does not answer and SRV03 that
 // answers with no classes; the accounts take LAB\admin with the password "secret".
-class AdminConsoleFixture {
+class AdminConsoleFixture : public ConsoleTestBase {
 public:
     explicit AdminConsoleFixture(const QString& srv01Classes = QStringLiteral("{}"),
                                  const QString& moreComputers = QString()) {
-        Clock::setNow(QDateTime(QDate(2011, 12, 11), QTime(14, 5, 9)));
         setNetwork(srv01Classes, moreComputers);
-    }
-    ~AdminConsoleFixture() {
-        ui::Forms::unloadAll();
-        Clock::setNow(QDateTime());
-        simnet::reloadNetwork();
     }
 
     void setNetwork(const QString& srv01Classes, const QString& moreComputers = QString()) {
-        const QString hash = QString::fromLatin1(
-            QCryptographicHash::hash("secret", QCryptographicHash::Sha256).toHex());
+        const QString hash = sha256(QStringLiteral("secret"));
         const QString accounts = QStringLiteral(R"([{"user": "LAB\\admin", "sha256": "%1"}])").arg(hash);
         QString json = QStringLiteral(R"({
   "workstation": {"name": "ADMIN01", "domain": "LAB", "logon": "LAB\\admin"},
@@ -55,12 +47,8 @@ public:
   ]})")
                            .arg(accounts, srv01Classes,
                                 moreComputers.isEmpty() ? QString() : QStringLiteral(",") + moreComputers);
-        m_folder.writeNetwork(json.toUtf8());
-        simnet::reloadNetwork();
+        useNetwork(json.toUtf8());
     }
-
-    TestProgramFolder& folder() { return m_folder; }
-    ScriptedInteraction& dialogs() { return m_dialogs; }
 
     // Connects the console to a server of the domain LAB with the current logon.
     static void connectTo(consoles::ConsoleWindow* w, const QString& server,
@@ -118,8 +106,4 @@ public:
               << "Page made by Vastelin Administrator" << "</div>" << "</body>" << "</html>";
         return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     }
-
-private:
-    TestProgramFolder m_folder;
-    ScriptedInteraction m_dialogs;
 };

@@ -1,14 +1,7 @@
 #pragma once
 
-#include "support/ScriptedInteraction.h"
-#include "support/TestProgramFolder.h"
+#include "ConsoleTestBase.h"
 
-#include "platform/files/Formats.h"
-#include "platform/simnet/Network.h"
-#include "ui/Forms.h"
-
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,26 +10,9 @@
 
 // A fresh program folder, the consoles' small network and the scripted dialogs, with the
 // clock set to 11 December 2011 14:05:09.
-class ConsoleFixture {
+class ConsoleFixture : public ConsoleTestBase {
 public:
-    ConsoleFixture() {
-        Clock::setNow(QDateTime(QDate(2011, 12, 11), QTime(14, 5, 9)));
-        m_folder.writeNetwork(network());
-        simnet::reloadNetwork();
-    }
-    ~ConsoleFixture() {
-        ui::Forms::unloadAll();
-        Clock::setNow(QDateTime());
-        simnet::reloadNetwork();
-    }
-
-    TestProgramFolder& folder() { return m_folder; }
-    ScriptedInteraction& dialogs() { return m_dialogs; }
-
-    static QString sha256(const QString& password) {
-        return QString::fromLatin1(
-            QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex());
-    }
+    ConsoleFixture() { useNetwork(network()); }
 
     static QJsonObject service(const QString& name, const QString& display, const QString& state,
                                const QString& mode) {
@@ -88,8 +64,4 @@ public:
             {"computers", QJsonArray{srv01, srv02, srv03}}};
         return QJsonDocument(root).toJson();
     }
-
-private:
-    TestProgramFolder m_folder;
-    ScriptedInteraction m_dialogs;
 };
