@@ -2,9 +2,15 @@
 # Configures (once) and builds into ./build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dir="${VASTELIN_BUILD_DIR:-build}"
 gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VASTELIN_CMAKE_ARGS:-}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Relative paths let build folders share ccache's results.
+export CCACHE_BASEDIR="$PWD"
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  echo "Configuring and building in $dir: the first build can take several minutes."
+  cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VASTELIN_CMAKE_ARGS:-}
 fi
-cmake --build build --parallel "$(nproc)"
+cmake --build "$dir" --parallel "$(nproc)"
