@@ -23,14 +23,18 @@ QStringList names(const QList<EnumServiceStatus>& list) {
     return n;
 }
 
-quint32 stateOf(const QString& server, const QString& service) {
+ServiceStatus statusOf(const QString& server, const QString& service) {
     const SC_HANDLE m = OpenSCManager(server, SC_MANAGER_CONNECT);
     const SC_HANDLE s = OpenService(m, service, GENERIC_READ);
     ServiceStatus st;
-    const bool ok = QueryServiceStatus(s, &st);
+    QueryServiceStatus(s, &st);
     CloseServiceHandle(s);
     CloseServiceHandle(m);
-    return ok ? st.currentState : 0;
+    return st;
+}
+
+quint32 stateOf(const QString& server, const QString& service) {
+    return statusOf(server, service).currentState;
 }
 
 } // namespace
@@ -252,6 +256,48 @@ private slots:
         QCOMPARE(run.arguments.size(), 3);
         QCOMPARE(run.arguments.at(2), service);
         QCOMPARE(run.exitCode, exitCode);
+    }
+
+    // A service sc started can be stopped by sc again; the manager and WMI see each step.
+    void scStopsWhatItStarted() {
+        const QString name = QStringLiteral("it's"); // stopped, AcceptStop false in the file
+        const wmi::Services w = wmi::Locator().ConnectServer(QStringLiteral("SRV01"));
+        const QString path = wmi::instancePath("Win32_Service", "Name", name);
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(runSc(QStringLiteral("SRV01"), QStringLiteral("start"), name), 0);
+            QCOMPARE(statusOf(QStringLiteral("SRV01"), name).currentState, SERVICE_RUNNING);
+            QCOMPARE(statusOf(QStringLiteral("SRV01"), name).controlsAccepted, 0x1u);
+            QCOMPARE(w.Get(path).property("AcceptStop"), QVariant(true));
+            QCOMPARE(runSc(QStringLiteral("SRV01"), QStringLiteral("stop"), name), 0);
+            QCOMPARE(statusOf(QStringLiteral("SRV01"), name).currentState, SERVICE_STOPPED);
+            QCOMPARE(statusOf(QStringLiteral("SRV01"), name).controlsAccepted, 0u);
+            QCOMPARE(w.Get(path).property("AcceptStop"), QVariant(false));
+        }
+        QCOMPARE(runSc(QStringLiteral("SRV01"), QStringLiteral("stop"), name), 1062);
+    }
+
+    // After a power-off through WMI the computer is silent to the manager and to sc as well.
+    void poweredOffComputerIsSilent_data() {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<quint32>("error");
+        QTest::newRow("power off") << 8 << RPC_S_SERVER_UNAVAILABLE;
+        QTest::newRow("forced shut down") << 5 << RPC_S_SERVER_UNAVAILABLE;
+        QTest::newRow("restart") << 2 << ERROR_SUCCESS;
+    }
+
+    void poweredOffComputerIsSilent() {
+        QFETCH(int, flags);
+        QFETCH(quint32, error);
+        const wmi::Services w = wmi::Locator().ConnectServer(QStringLiteral("SRV01"));
+        const wmi::Object os =
+            w.ExecQuery(QStringLiteral("Select * From Win32_OperatingSystem")).ItemIndex(0);
+        QCOMPARE(os.call(QStringLiteral("Win32ShutDown"), {flags}), qint64(0));
+        const SC_HANDLE h = OpenSCManager(QStringLiteral("SRV01"), SC_MANAGER_CONNECT);
+        QCOMPARE(GetLastError(), error);
+        QCOMPARE(h != 0, error == ERROR_SUCCESS);
+        CloseServiceHandle(h);
+        QCOMPARE(runSc(QStringLiteral("SRV01"), QStringLiteral("stop"), QStringLiteral("Spooler")),
+                 error == ERROR_SUCCESS ? 0 : int(error));
     }
 
     void scTakesAnyNameAsOneArgument() {

@@ -7,6 +7,7 @@
 #include "platform/netbrowse/NetServerEnum.h"
 #include "platform/simnet/ClassCatalog.h"
 #include "platform/simnet/Network.h"
+#include "platform/simnet/Values.h"
 #include "platform/wmi/Locator.h"
 
 #include <QDir>
@@ -14,6 +15,17 @@
 #include <QtTest>
 
 namespace {
+
+// Arrays nested that many levels around the number 1.
+QByteArray nested(int levels) {
+    return QByteArray(levels, '[') + '1' + QByteArray(levels, ']');
+}
+
+// A network whose one property, P of class C on computer A, is nested that many levels.
+QByteArray propertyNested(int levels) {
+    return R"({"computers":[{"name":"A","wmi":{"root\\cimv2":{"C":[{"P":)" + nested(levels) +
+           "}]}}}]}";
+}
 
 QByteArray demoNetwork() {
     QFile f(QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR "/network.json"));
@@ -118,11 +130,32 @@ private slots:
             << QByteArray(R"({"computers":[{"name":"A","browse":{"types":["SERVRE"]}}]})");
         QTest::newRow("unknown fault step")
             << QByteArray(R"({"computers":[{"name":"A","faults":[{"at":"later"}]}]})");
+        // Values nest to a bound of ours; the parser's own bound refuses far deeper files.
+        QTest::newRow("property past the bound")
+            << propertyNested(simnet::Values::maxJsonDepth + 1);
+        QTest::newRow("registry data past the bound")
+            << QByteArray(R"({"computers":[{"name":"A","registry":{"HKLM":{"K":{"values":{"V":)"
+                          R"({"type":"REG_MULTI_SZ","data":)") +
+                   nested(simnet::Values::maxJsonDepth + 1) + "}}}}}}]}";
+        QTest::newRow("directory property past the bound")
+            << QByteArray(R"({"directory":{"LAB":[{"name":"A","x":)") +
+                   nested(simnet::Values::maxJsonDepth + 1) + "}]}}";
+        QTest::newRow("60,000 levels") << propertyNested(60000);
     }
 
     void malformedShapesAreRefused() {
         QFETCH(QByteArray, json);
         QVERIFY_THROWS_EXCEPTION(PlatformError, simnet::loadNetwork(json));
+    }
+
+    void valuesAtTheNestingBoundLoad() {
+        simnet::loadNetwork(propertyNested(simnet::Values::maxJsonDepth));
+        QVariant v = *simnet::network().findComputer(u"A")->findClass({}, u"C")->at(0).find(u"P");
+        int depth = 0;
+        for (; v.typeId() == QMetaType::QVariantList; ++depth)
+            v = v.toList().value(0);
+        QCOMPARE(depth, simnet::Values::maxJsonDepth);
+        QCOMPARE(v, QVariant(1));
     }
 
     void reloadReadsTheProgramFolderAgain() {

@@ -115,6 +115,29 @@ private slots:
         QCOMPARE(calls.first().caller, QStringLiteral("LAB\\admin"));
     }
 
+    // AcceptStop and AcceptPause follow the state: a service started here can be stopped
+    // again, and one that never takes a stop keeps refusing it once running.
+    void acceptedControlsFollowTheState() {
+        // Stopped in the file, so it says AcceptStop false.
+        step("it's", "StopService", 5, "Stopped", false);
+        step("it's", "StartService", 0, "Running", true);
+        step("it's", "StopService", 0, "Stopped", false);
+        step("it's", "StartService", 0, "Running", true);
+        step("it's", "PauseService", 5, "Running", true);
+
+        // A paused service that takes pause takes it again after a stop and a start.
+        step("O'Brien", "StopService", 0, "Stopped", false, false);
+        step("O'Brien", "StartService", 0, "Running", true, true);
+        step("O'Brien", "PauseService", 0, "Paused", true, true);
+
+        simnet::WmiClass& services = *computer("SRV01").services();
+        services.detach(services.indexOf({QStringLiteral("Name")}, {QStringLiteral("it's")}))
+            .setMeta(QStringLiteral("acceptStopWhenRunning"), false);
+        step("it's", "StopService", 0, "Stopped", false);
+        step("it's", "StartService", 0, "Running", false);
+        step("it's", "StopService", 5, "Running", false);
+    }
+
     void objectsReadBeforeKeepTheirCopy() {
         const wmi::Object spooler = m_srv.Get(QStringLiteral("Win32_Service='Spooler'"));
         QCOMPARE(spooler.call(QStringLiteral("StopService")), qint64(0));
@@ -133,19 +156,46 @@ private slots:
         QCOMPARE(read(s, "Win32_Service='Spooler'", "State"), QVariant("Running"));
     }
 
-    void shutdownFlagsAreRecorded_data() {
+    // Shutting down or powering off, forced or not, leaves the computer silent for the rest of
+    // the run, to new connections and to the one that asked; log-off and restart do not.
+    void shutdownFlagsAreRecordedAndAct_data() {
+        QTest::addColumn<QString>("method");
         QTest::addColumn<int>("flags");
-        QTest::newRow("log off") << 0;
-        QTest::newRow("forced restart") << 6;
-        QTest::newRow("power off") << 8;
+        QTest::addColumn<bool>("answersAfter");
+        const QString shutDown = QStringLiteral("Win32ShutDown");
+        QTest::newRow("log off") << shutDown << 0 << true;
+        QTest::newRow("forced log off") << shutDown << 4 << true;
+        QTest::newRow("shut down") << shutDown << 1 << false;
+        QTest::newRow("forced shut down") << shutDown << 5 << false;
+        QTest::newRow("restart") << shutDown << 2 << true;
+        QTest::newRow("forced restart") << shutDown << 6 << true;
+        QTest::newRow("power off") << shutDown << 8 << false;
+        QTest::newRow("forced power off") << shutDown << 12 << false;
+        QTest::newRow("tracker, power off") << "Win32ShutdownTracker" << 8 << false;
+        QTest::newRow("tracker, restart") << "Win32ShutdownTracker" << 2 << true;
     }
 
-    void shutdownFlagsAreRecorded() {
+    void shutdownFlagsAreRecordedAndAct() {
+        QFETCH(QString, method);
         QFETCH(int, flags);
+        QFETCH(bool, answersAfter);
         const wmi::ObjectSet os =
             m_srv.ExecQuery(QStringLiteral("Select * From Win32_OperatingSystem"), "WQL", 0);
-        QCOMPARE(os.ItemIndex(0).call(QStringLiteral("Win32ShutDown"), {flags}), qint64(0));
+        const QVariantList args = method == QLatin1String("Win32ShutDown")
+                                      ? QVariantList{flags}
+                                      : QVariantList{0, QString(), 0, flags};
+        QCOMPARE(os.ItemIndex(0).call(method, args), qint64(0));
         QCOMPARE(computer("SRV01").lastShutdownFlags(), std::optional<qint64>(flags));
+
+        const qint64 silent = answersAfter ? 0 : qint64(wmi::RpcServerUnavailable);
+        QCOMPARE(errorOf([] { wmi::Locator().ConnectServer(QStringLiteral("SRV01")); }), silent);
+        QCOMPARE(errorOf([this] { m_srv.ExecQuery("Select * From Win32_Service", "WQL", 0); }),
+                 silent);
+        QCOMPARE(errorOf([this] { m_srv.Get(QStringLiteral("Win32_Service='Spooler'")); }), silent);
+        QCOMPARE(errorOf([&] { os.ItemIndex(0).call(method, args); }), silent);
+        // The other computers are not concerned.
+        QCOMPARE(errorOf([] { wmi::Locator().ConnectServer(QStringLiteral("ADMIN01")); }),
+                 qint64(0));
     }
 
     void shutdownWithoutFlagsIsRefused() {
@@ -311,6 +361,22 @@ private slots:
     }
 
 private:
+    // Calls the method on the service and checks what a fresh read of it shows.
+    void step(const char* service, const char* method, qint64 returnValue, const char* state,
+              bool acceptStop, bool acceptPause = false) {
+        const auto where = qScopeGuard([&] {
+            if (QTest::currentTestFailed()) qWarning("at %s of %s", method, service);
+        });
+        const QString path = wmi::instancePath(QStringLiteral("Win32_Service"),
+                                               QStringLiteral("Name"), QString::fromUtf8(service));
+        QCOMPARE(m_srv.Get(path).call(QString::fromLatin1(method)), returnValue);
+        const wmi::Object now = m_srv.Get(path);
+        QCOMPARE(now.property(QStringLiteral("State")), QVariant(state));
+        QCOMPARE(now.property(QStringLiteral("AcceptStop")), QVariant(acceptStop));
+        if (now.hasProperty(QStringLiteral("AcceptPause")))
+            QCOMPARE(now.property(QStringLiteral("AcceptPause")), QVariant(acceptPause));
+    }
+
     std::unique_ptr<PlatformFixture> m_fixture;
     wmi::Services m_srv;
 };

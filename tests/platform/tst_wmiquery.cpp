@@ -1,6 +1,7 @@
 // The WMI stand-in's connection, queries, object paths and injected faults.
 #include "PlatformFixture.h"
 
+#include "platform/simnet/WqlQuery.h"
 #include "platform/wmi/Locator.h"
 #include "platform/wmi/WmiError.h"
 
@@ -250,6 +251,51 @@ private slots:
         QCOMPARE(errorOf([&] { s.ExecQuery(text, "WQL", 0); }), error);
         QCOMPARE(errorOf([&] { s.ExecQuery("Select * From Win32_Service", "SQL"); }),
                  qint64(wmi::hresult(0x80041018)));
+    }
+
+    // Parentheses and NOT nest to maxNesting levels, counted together; deeper is an invalid
+    // query like any other, never a crash. Runs of AND and OR do not nest.
+    void nestingIsBounded_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<int>("rows"); // -1: invalid query
+        const int bound = simnet::WqlQuery::maxNesting;
+        const QString spooler = QStringLiteral("Name = 'Spooler'");
+        const auto nested = [&](int parens, int nots) {
+            return QStringLiteral("(").repeated(parens) + QStringLiteral("NOT ").repeated(nots) +
+                   spooler + QStringLiteral(")").repeated(parens);
+        };
+        // Six services, one of them the spooler.
+        const auto negated = [](int nots) { return nots % 2 ? 5 : 1; };
+        QTest::newRow("parentheses at the bound") << nested(bound, 0) << 1;
+        QTest::newRow("NOT at the bound") << nested(0, bound) << negated(bound);
+        QTest::newRow("both at the bound") << nested(1, bound - 1) << negated(bound - 1);
+        QTest::newRow("parentheses past the bound") << nested(bound + 1, 0) << -1;
+        QTest::newRow("NOT past the bound") << nested(0, bound + 1) << -1;
+        QTest::newRow("both past the bound") << nested(bound / 2 + 1, bound / 2) << -1;
+        QTest::newRow("60,000 open parentheses") << QStringLiteral("(").repeated(60000) << -1;
+        QTest::newRow("60,000 NOT") << QStringLiteral("NOT ").repeated(60000) + spooler << -1;
+        QTest::newRow("60,000 closed parentheses") << nested(60000, 0) << -1;
+        QTest::newRow("60,000 AND")
+            << QStringList(60000, spooler).join(QStringLiteral(" AND ")) << 1;
+        QTest::newRow("60,000 OR")
+            << QStringList(60000, QStringLiteral("Name = 'x'")).join(QStringLiteral(" OR ")) +
+                   QStringLiteral(" OR ") + spooler
+            << 1;
+    }
+
+    void nestingIsBounded() {
+        QFETCH(QString, condition);
+        QFETCH(int, rows);
+        const wmi::Services s = connectTo(QStringLiteral("SRV01"));
+        const QString classAndCondition = QStringLiteral("Win32_Service WHERE ") + condition;
+        const qint64 expected = rows < 0 ? qint64(wmi::InvalidQuery) : 0;
+        wmi::ObjectSet set;
+        QCOMPARE(
+            errorOf([&] { set = s.ExecQuery("SELECT * FROM " + classAndCondition, "WQL", 0); }),
+            expected);
+        if (rows >= 0) QCOMPARE(set.Count(), rows);
+        QCOMPARE(errorOf([&] { set = s.InstancesOf(classAndCondition, 0); }), expected);
+        if (rows >= 0) QCOMPARE(set.Count(), rows);
     }
 
     void emptyClassIsAnEmptySuccess() {

@@ -44,6 +44,7 @@ void registerBuiltinClasses(ClassCatalog& c) {
     registerOperatingSystemMethods(c);
     registerProcessMethods(c);
     registerShareMethods(c);
+    registerRegistryMethods(c);
 }
 
 } // namespace simnet

@@ -11,5 +11,6 @@ void registerServiceMethods(ClassCatalog& catalog);
 void registerOperatingSystemMethods(ClassCatalog& catalog);
 void registerProcessMethods(ClassCatalog& catalog);
 void registerShareMethods(ClassCatalog& catalog);
+void registerRegistryMethods(ClassCatalog& catalog);
 
 } // namespace simnet

@@ -94,8 +94,12 @@ QList<MethodRecord> Computer::methodCalls(QStringView className, QStringView met
 }
 
 std::optional<qint64> Computer::lastShutdownFlags() const {
-    const QList<MethodRecord> calls = methodCalls(u"Win32_OperatingSystem", u"Win32ShutDown");
-    for (auto it = calls.crbegin(); it != calls.crend(); ++it) {
+    for (auto it = m_methodLog.crbegin(); it != m_methodLog.crend(); ++it) {
+        if (it->className.compare(QLatin1String("Win32_OperatingSystem"), Qt::CaseInsensitive) !=
+                0 ||
+            (it->method.compare(QLatin1String("Win32ShutDown"), Qt::CaseInsensitive) != 0 &&
+             it->method.compare(QLatin1String("Win32ShutdownTracker"), Qt::CaseInsensitive) != 0))
+            continue;
         for (auto p = it->in.cbegin(); p != it->in.cend(); ++p) {
             if (p.key().compare(QLatin1String("Flags"), Qt::CaseInsensitive) == 0)
                 return p.value().toLongLong();

@@ -87,7 +87,7 @@ public:
     const QList<MethodRecord>& methodLog() const { return m_methodLog; }
     static constexpr qsizetype methodLogLimit = 1000;
     QList<MethodRecord> methodCalls(QStringView className, QStringView method) const;
-    // Flags of the last Win32ShutDown asked of this computer.
+    // Flags of the last Win32ShutDown or Win32ShutdownTracker asked of this computer.
     std::optional<qint64> lastShutdownFlags() const;
 
 private:

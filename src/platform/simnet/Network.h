@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace simnet {
@@ -27,6 +28,9 @@ struct Domain {
     QString name;
     bool reachable = true;
     QString browseFault; // "moreData" or "unavailable": the server browse of it fails so
+    // "accounts": who may open the domain's directory; without the key anyone may.
+    std::optional<QList<Account>> accounts;
+    QList<Fault> faults; // "faults": a "walk" fault ends its directory listing
 };
 
 // A command that a stand-in ran in place of a real program (sc), as an argument list.

@@ -22,6 +22,15 @@ QString text(const QJsonObject& o, const char* key) {
     return o.value(QLatin1String(key)).toString();
 }
 
+QVariant value(const QJsonValue& v, const QString& owner) {
+    const std::optional<QVariant> converted = Values::fromJson(v);
+    if (!converted)
+        fail(QStringLiteral("a value of %1 nests deeper than %2 levels")
+                 .arg(owner)
+                 .arg(Values::maxJsonDepth));
+    return *converted;
+}
+
 bool flag(const QJsonObject& o, const char* key, bool fallback) {
     const QJsonValue v = o.value(QLatin1String(key));
     return v.isBool() ? v.toBool() : fallback;
@@ -90,13 +99,13 @@ Fault loadFault(const QJsonObject& o, const QString& computer) {
     return f;
 }
 
-Instance loadInstance(const QJsonObject& o, const QString& className) {
+Instance loadInstance(const QJsonObject& o, const QString& className, const QString& computer) {
     Instance inst(className);
     for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
         if (it.key().startsWith(QLatin1Char('$')))
-            inst.setMeta(it.key().mid(1), Values::fromJson(it.value()));
+            inst.setMeta(it.key().mid(1), value(it.value(), computer));
         else
-            inst.set(it.key(), Values::fromJson(it.value()));
+            inst.set(it.key(), value(it.value(), computer));
     }
     return inst;
 }
@@ -108,7 +117,7 @@ void loadWmi(Computer& c, const QJsonObject& wmi) {
         for (auto cl = classes.constBegin(); cl != classes.constEnd(); ++cl) {
             WmiClass& wc = target.ensureClass(cl.key());
             for (const QJsonValue& inst : cl.value().toArray())
-                wc.append(loadInstance(inst.toObject(), cl.key()));
+                wc.append(loadInstance(inst.toObject(), cl.key(), c.name()));
         }
     }
 }
@@ -124,7 +133,7 @@ void loadRegistry(Computer& c, const QJsonObject& registry) {
             for (auto v = values.constBegin(); v != values.constEnd(); ++v) {
                 const QJsonObject vo = v.value().toObject();
                 key.values.append(RegistryValue{v.key(), text(vo, "type"),
-                                                Values::fromJson(vo.value(QLatin1String("data")))});
+                                                value(vo.value(QLatin1String("data")), c.name())});
             }
             for (const QJsonValue& d : ko.value(QLatin1String("deny")).toArray())
                 key.deny.append(d.toString());
@@ -170,6 +179,9 @@ void loadComputer(Network& net, const QJsonObject& o) {
     info.raw = o;
     Computer& c = net.addComputer(std::move(info));
     loadWmi(c, o.value(QLatin1String("wmi")).toObject());
+    // The registry provider is part of every root\default, listed in the file or not.
+    if (WmiNamespace* ns = c.findNamespace(QStringLiteral("root\\default")))
+        ns->ensureClass(QStringLiteral("StdRegProv"));
     loadRegistry(c, o.value(QLatin1String("registry")).toObject());
     loadCounters(c, o.value(QLatin1String("counters")).toArray());
 }
@@ -191,8 +203,17 @@ std::shared_ptr<Network> Network::fromJson(const QByteArray& json) {
                                      text(ws, "browseFault")};
     for (const QJsonValue& d : root.value(QLatin1String("domains")).toArray()) {
         const QJsonObject o = d.toObject();
-        net->m_domains.append(
-            Domain{text(o, "name"), flag(o, "reachable", true), text(o, "browseFault")});
+        Domain domain{text(o, "name"), flag(o, "reachable", true), text(o, "browseFault"), {}, {}};
+        if (o.contains(QLatin1String("accounts"))) {
+            domain.accounts.emplace();
+            for (const QJsonValue& a : o.value(QLatin1String("accounts")).toArray()) {
+                const QJsonObject ao = a.toObject();
+                domain.accounts->append(Account{text(ao, "user"), text(ao, "sha256")});
+            }
+        }
+        for (const QJsonValue& f : o.value(QLatin1String("faults")).toArray())
+            domain.faults.append(loadFault(f.toObject(), domain.name));
+        net->m_domains.append(domain);
     }
     for (const QJsonValue& c : root.value(QLatin1String("computers")).toArray())
         loadComputer(*net, c.toObject());
@@ -207,7 +228,7 @@ std::shared_ptr<Network> Network::fromJson(const QByteArray& json) {
             DirectoryEntry entry{text(eo, "name"), text(eo, "class"), {}};
             for (auto p = eo.constBegin(); p != eo.constEnd(); ++p) {
                 if (p.key() != QLatin1String("name") && p.key() != QLatin1String("class"))
-                    entry.properties.insert(p.key(), Values::fromJson(p.value()));
+                    entry.properties.insert(p.key(), value(p.value(), it.key()));
             }
             entries.append(entry);
         }

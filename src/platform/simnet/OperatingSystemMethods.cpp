@@ -1,4 +1,5 @@
-// Win32_OperatingSystem methods: the request is recorded, nothing shuts down.
+// Win32_OperatingSystem methods: the request is recorded, and a computer asked to shut down
+// or power off stops answering for the rest of the run.
 #include "platform/simnet/BuiltinClasses.h"
 #include "platform/simnet/ClassCatalog.h"
 
@@ -11,6 +12,10 @@ namespace {
 qint64 win32ShutDown(MethodContext& m) {
     if (!m.hasArg(QStringLiteral("Flags")))
         throw PlatformError(qint32(0x80041008u), QStringLiteral("Invalid parameter"));
+    // Flags: 0 log off, 1 shut down, 2 restart, 4 forced, 8 power off. A restart comes back,
+    // so it keeps the computer answering even beside a shut-down flag.
+    const qint64 flags = m.arg(QStringLiteral("Flags")).toLongLong();
+    if ((flags & (1 | 8)) != 0 && (flags & 2) == 0) m.computer().info().answers = false;
     return 0;
 }
 

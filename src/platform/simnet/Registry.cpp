@@ -9,6 +9,34 @@ const RegistryValue* RegistryKey::findValue(QStringView name) const {
     return nullptr;
 }
 
+int RegistryValue::typeCode() const {
+    static const std::pair<const char*, int> words[] = {
+        {"REG_NONE", 0},   {"REG_SZ", 1},       {"REG_EXPAND_SZ", 2},
+        {"REG_BINARY", 3}, {"REG_DWORD", 4},    {"REG_DWORD_BIG_ENDIAN", 5},
+        {"REG_LINK", 6},   {"REG_MULTI_SZ", 7}, {"REG_QWORD", 11}};
+    const QString word = type.trimmed();
+    if (word.isEmpty()) {
+        if (data.typeId() == QMetaType::QString) return 1;
+        if (data.typeId() == QMetaType::QVariantList) return 7;
+        return data.isValid() ? 4 : 0;
+    }
+    for (const auto& w : words) {
+        if (word.compare(QLatin1String(w.first), Qt::CaseInsensitive) == 0) return w.second;
+    }
+    return 0;
+}
+
+bool RegistryKey::denies(const QString& account, const QString& domain) const {
+    const QString full =
+        account.contains(QLatin1Char('\\')) ? account : domain + QLatin1Char('\\') + account;
+    for (const QString& d : deny) {
+        if (d.compare(QLatin1String("Everyone"), Qt::CaseInsensitive) == 0 ||
+            d.compare(full, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString Registry::canonicalHive(const QString& hive) {
     const QString h = hive.trimmed().toUpper();
     if (h == QLatin1String("HKEY_LOCAL_MACHINE")) return QStringLiteral("HKLM");

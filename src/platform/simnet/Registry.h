@@ -15,6 +15,9 @@ struct RegistryValue {
     QString name;
     QString type;
     QVariant data;
+    // Windows' number of the type (REG_SZ 1, REG_DWORD 4...). Without a word a text is
+    // REG_SZ, a number REG_DWORD and a list REG_MULTI_SZ; an unknown word is REG_NONE (0).
+    int typeCode() const;
 };
 
 struct RegistryKey {
@@ -22,6 +25,9 @@ struct RegistryKey {
     QList<RegistryValue> values;
     QStringList deny; // accounts refused on this key
     const RegistryValue* findValue(QStringView name) const;
+    // Whether `deny` names the account ("Everyone" names every one). An account without a
+    // domain is taken in `domain`, the computer's.
+    bool denies(const QString& account, const QString& domain) const;
 };
 
 // One computer's registry: hives ("HKLM" or "HKEY_LOCAL_MACHINE") holding keys by path.

@@ -10,6 +10,22 @@ QString word(const Instance& s, QStringView property) {
 bool is(const QString& a, const char* b) {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
+
+// A stopped service accepts no control, so the file cannot say what it takes once running:
+// "$acceptStopWhenRunning" and "$acceptPauseWhenRunning" can, and a stop remembers what the
+// running service took. Otherwise a service takes stop and not pause.
+const QString acceptStopWhenRunning = QStringLiteral("acceptStopWhenRunning");
+const QString acceptPauseWhenRunning = QStringLiteral("acceptPauseWhenRunning");
+
+bool whenRunning(const Instance& s, const QString& key, bool fallback) {
+    const QVariant v = s.meta(key);
+    return v.isValid() ? v.toBool() : fallback;
+}
+
+void setAccepts(Instance& s, bool stop, bool pause) {
+    if (s.has(u"AcceptStop")) s.set(QStringLiteral("AcceptStop"), stop);
+    if (s.has(u"AcceptPause")) s.set(QStringLiteral("AcceptPause"), pause);
+}
 } // namespace
 
 int find(const WmiClass& services, const QString& name) {
@@ -27,6 +43,8 @@ Outcome start(WmiClass& services, int index) {
     Instance& t = services.detach(index);
     t.set(QStringLiteral("State"), QStringLiteral("Running"));
     if (t.has(u"Started")) t.set(QStringLiteral("Started"), true);
+    setAccepts(t, whenRunning(t, acceptStopWhenRunning, true),
+               whenRunning(t, acceptPauseWhenRunning, false));
     return Outcome::Done;
 }
 
@@ -36,6 +54,12 @@ Outcome stop(WmiClass& services, int index) {
     const QVariant* accept = s.find(u"AcceptStop");
     if (accept && accept->isValid() && !accept->toBool()) return Outcome::CannotAccept;
     Instance& t = services.detach(index);
+    if (!t.hasMeta(acceptStopWhenRunning)) t.setMeta(acceptStopWhenRunning, true);
+    if (!t.hasMeta(acceptPauseWhenRunning)) {
+        const QVariant* pause = t.find(u"AcceptPause");
+        t.setMeta(acceptPauseWhenRunning, pause && pause->toBool());
+    }
+    setAccepts(t, false, false);
     t.set(QStringLiteral("State"), QStringLiteral("Stopped"));
     if (t.has(u"Started")) t.set(QStringLiteral("Started"), false);
     if (t.has(u"ProcessId")) t.set(QStringLiteral("ProcessId"), 0);

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Starting and stopping a simulated service: the one logic behind WMI's Win32_Service
-// methods, the service control manager and the sc stand-in.
+// methods, the service control manager and the sc stand-in. AcceptStop and AcceptPause follow
+// the state: false once stopped, what the service takes when running once started.
 namespace simnet::ServiceControl {
 
 enum class Outcome {

@@ -9,35 +9,68 @@
 
 namespace simnet::Values {
 
-QVariant fromJson(const QJsonValue& v) {
+namespace {
+// Recursive, so the depth is bounded here and not left to whoever built the value.
+bool convert(const QJsonValue& v, int depth, QVariant& out) {
     switch (v.type()) {
     case QJsonValue::Null:
     case QJsonValue::Undefined:
-        return {};
+        out = QVariant();
+        return true;
     case QJsonValue::Bool:
-        return v.toBool();
+        out = v.toBool();
+        return true;
     case QJsonValue::Double: {
         const double d = v.toDouble();
         if (std::trunc(d) == d && std::abs(d) < 9.0e15) {
             const qint64 i = qint64(d);
             if (i >= std::numeric_limits<qint32>::min() && i <= std::numeric_limits<qint32>::max())
-                return int(i);
-            return QVariant::fromValue<qlonglong>(i);
+                out = int(i);
+            else
+                out = QVariant::fromValue<qlonglong>(i);
+        } else {
+            out = d;
         }
-        return d;
+        return true;
     }
     case QJsonValue::String:
-        return v.toString();
+        out = v.toString();
+        return true;
     case QJsonValue::Array: {
+        if (depth >= maxJsonDepth) return false;
         QVariantList list;
-        for (const QJsonValue& e : v.toArray())
-            list.append(fromJson(e));
-        return list;
+        const QJsonArray a = v.toArray();
+        list.reserve(a.size());
+        for (const QJsonValue& e : a) {
+            QVariant item;
+            if (!convert(e, depth + 1, item)) return false;
+            list.append(item);
+        }
+        out = list;
+        return true;
     }
-    case QJsonValue::Object:
-        return v.toObject().toVariantMap();
+    case QJsonValue::Object: {
+        if (depth >= maxJsonDepth) return false;
+        QVariantMap map;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            QVariant item;
+            if (!convert(it.value(), depth + 1, item)) return false;
+            map.insert(it.key(), item);
+        }
+        out = map;
+        return true;
     }
-    return {};
+    }
+    out = QVariant();
+    return true;
+}
+} // namespace
+
+std::optional<QVariant> fromJson(const QJsonValue& v) {
+    QVariant out;
+    if (!convert(v, 0, out)) return std::nullopt;
+    return out;
 }
 
 QJsonValue toJson(const QVariant& v) {

@@ -11,7 +11,10 @@
 // scripting delivers them.
 namespace simnet::Values {
 
-QVariant fromJson(const QJsonValue& v);
+// Levels of arrays and objects a value of the file may nest.
+inline constexpr int maxJsonDepth = 32;
+// The file's value as the model holds it; nullopt when it nests deeper than maxJsonDepth.
+std::optional<QVariant> fromJson(const QJsonValue& v);
 QJsonValue toJson(const QVariant& v);
 
 bool isNumber(const QVariant& v);

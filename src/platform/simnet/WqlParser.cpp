@@ -173,40 +173,46 @@ private:
         return true;
     }
 
-    NodePtr binary(Node::Kind kind, NodePtr l, NodePtr r) {
+    // AND and OR runs: one node holding every operand.
+    NodePtr run(Node::Kind kind, const char* word, NodePtr (WqlParser::*operand)()) {
+        NodePtr first = (this->*operand)();
+        if (!first || !isKeyword(peek(), word)) return first;
         auto n = std::make_shared<Node>();
         n->kind = kind;
-        n->left = std::move(l);
-        n->right = std::move(r);
+        n->operands.push_back(std::move(first));
+        while (keyword(word)) {
+            NodePtr more = (this->*operand)();
+            if (!more) return nullptr;
+            n->operands.push_back(std::move(more));
+        }
         return n;
     }
+    NodePtr orExpr() { return run(Node::Kind::Or, "OR", &WqlParser::andExpr); }
+    NodePtr andExpr() { return run(Node::Kind::And, "AND", &WqlParser::notExpr); }
 
-    NodePtr orExpr() {
-        NodePtr l = andExpr();
-        while (l && keyword("OR"))
-            l = combine(Node::Kind::Or, l, andExpr());
-        return l;
-    }
-    NodePtr andExpr() {
-        NodePtr l = notExpr();
-        while (l && keyword("AND"))
-            l = combine(Node::Kind::And, l, notExpr());
-        return l;
-    }
-    NodePtr combine(Node::Kind k, NodePtr l, NodePtr r) {
-        return r ? binary(k, std::move(l), std::move(r)) : nullptr;
-    }
     NodePtr notExpr() {
-        if (keyword("NOT")) {
-            NodePtr inner = notExpr();
-            return inner ? binary(Node::Kind::Not, inner, nullptr) : nullptr;
+        const bool isNot = isKeyword(peek(), "NOT");
+        if (!isNot && peek().type != Token::Type::LParen) return comparison();
+        // Each NOT and "(" is a level of recursion: past the bound the query is refused
+        // rather than the stack overflowing.
+        if (m_depth >= WqlQuery::maxNesting) return nullptr;
+        next();
+        ++m_depth;
+        NodePtr inner;
+        if (isNot) {
+            inner = notExpr();
+            if (inner) {
+                auto n = std::make_shared<Node>();
+                n->kind = Node::Kind::Not;
+                n->operands.push_back(std::move(inner));
+                inner = std::move(n);
+            }
+        } else {
+            inner = orExpr();
+            if (inner && !take(Token::Type::RParen)) inner = nullptr;
         }
-        if (take(Token::Type::LParen)) {
-            NodePtr inner = orExpr();
-            if (!inner || !take(Token::Type::RParen)) return nullptr;
-            return inner;
-        }
-        return comparison();
+        --m_depth;
+        return inner;
     }
 
     // A literal operand: string, number, TRUE, FALSE or NULL.
@@ -290,6 +296,7 @@ private:
 
     QList<Token> m_tokens;
     qsizetype m_pos = 0;
+    int m_depth = 0; // NOT and "(" levels open
 };
 
 std::optional<WqlQuery> WqlQuery::parse(const QString& text) {

@@ -12,11 +12,17 @@ bool evaluate(const WqlQuery::Node& n, const Instance& inst) {
     using Op = WqlQuery::Node::Op;
     switch (n.kind) {
     case Kind::And:
-        return evaluate(*n.left, inst) && evaluate(*n.right, inst);
+        for (const auto& o : n.operands) {
+            if (!evaluate(*o, inst)) return false;
+        }
+        return true;
     case Kind::Or:
-        return evaluate(*n.left, inst) || evaluate(*n.right, inst);
+        for (const auto& o : n.operands) {
+            if (evaluate(*o, inst)) return true;
+        }
+        return false;
     case Kind::Not:
-        return !evaluate(*n.left, inst);
+        return !evaluate(*n.operands.front(), inst);
     case Kind::IsNull: {
         const QVariant* v = inst.find(n.property);
         if (!v) return false;

@@ -13,10 +13,14 @@ namespace simnet {
 
 // A parsed WQL data query: SELECT list FROM class [WHERE condition]. The condition has
 // =, <>, !=, <, >, <=, >=, LIKE, IS [NOT] NULL, NOT, AND, OR and parentheses; literals 'x',
-// "x", numbers, TRUE, FALSE, NULL; keywords and property names in any case.
+// "x", numbers, TRUE, FALSE, NULL; keywords and property names in any case. Nesting deeper
+// than maxNesting is not a query of the subset.
 class WqlQuery {
 public:
     struct Node;
+
+    // Levels of parentheses and NOT, counted together, that a condition may nest.
+    static constexpr int maxNesting = 256;
 
     // Nullopt when the text is not a query of that subset ("Invalid query").
     static std::optional<WqlQuery> parse(const QString& text);

@@ -21,6 +21,10 @@ struct Connection {
     int authenticationLevel = 0;
 };
 
+// Throws RPC server unavailable once the computer has stopped answering (shut down after the
+// connection was made).
+void checkAnswering(const Connection& c);
+
 // The error of an injected fault: its own number and text, or the step's usual error.
 PlatformError faultError(const simnet::Fault& fault, qint64 usual);
 

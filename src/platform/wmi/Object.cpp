@@ -66,6 +66,7 @@ QStringList Object::propertyNames() const {
 
 Object Object::ExecMethod_(const QString& method, const QVariantMap& in) const {
     if (!m_connection || isNull()) throw error(GenericFailure);
+    checkAnswering(*m_connection);
     const auto* m = simnet::ClassCatalog::instance().findMethod(m_className, method);
     if (!m) throw error(InvalidMethod);
     if (!m->isStatic && m_isClass) throw error(InvalidMethodParameters);

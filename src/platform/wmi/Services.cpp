@@ -39,6 +39,7 @@ ObjectSet::State runQuery(const std::shared_ptr<Connection>& c,
                           const std::optional<simnet::WqlQuery>& query) {
     ObjectSet::State state;
     state.connection = c;
+    checkAnswering(*c);
     if (!query) throw error(InvalidQuery);
     const QString& cls = query->className();
     const auto queryFaults = c->computer->faultsAt(Fault::At::Query, c->nameSpace, cls);
@@ -106,6 +107,7 @@ ObjectSet Services::InstancesOf(const QString& classAndCondition, int flags) con
 
 Object Services::Get(const QString& objectPath, int /*flags*/) const {
     auto c = require(m_connection);
+    checkAnswering(*c);
     const auto path = simnet::ObjectPath::parse(objectPath);
     if (!path) throw error(InvalidObjectPath);
     const auto classes = reachedClasses(namespaceOf(*c), path->className);

@@ -30,6 +30,10 @@ PlatformError error(qint64 number) {
     return PlatformError(number, errorText(number));
 }
 
+void checkAnswering(const Connection& c) {
+    if (!c.computer->info().answers) throw error(RpcServerUnavailable);
+}
+
 PlatformError faultError(const simnet::Fault& fault, qint64 usual) {
     const qint64 number = fault.error != 0 ? fault.error : usual;
     return PlatformError(number,

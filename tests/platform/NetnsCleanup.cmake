@@ -1,0 +1,18 @@
+# Removes the network namespaces (and their /etc/netns folders) whose names start with PREFIX:
+# what a crashed namespace test of this build folder left behind.
+execute_process(COMMAND ip netns list OUTPUT_VARIABLE listed ERROR_QUIET RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  return()
+endif()
+string(REPLACE "\n" ";" lines "${listed}")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^[^ ]+" name "${line}")
+  if(name AND name MATCHES "^${PREFIX}-")
+    execute_process(COMMAND ip netns del ${name} ERROR_QUIET)
+    message(STATUS "removed namespace ${name}")
+  endif()
+endforeach()
+file(GLOB leftovers LIST_DIRECTORIES true "/etc/netns/${PREFIX}-*")
+if(leftovers)
+  file(REMOVE_RECURSE ${leftovers})
+endif()
