@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the console need, when missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
-      libgl-dev unixodbc-dev xvfb xauth ccache iproute2)
+      libgl-dev unixodbc-dev xvfb xauth ccache iproute2
+      fonts-dejavu-core fonts-liberation2)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

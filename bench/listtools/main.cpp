@@ -1,6 +1,11 @@
-// The inventory viewer over a 100,000-row table: time to show it, a typed sort on a number
-// column, a search, and each export, with the process's peak memory after each step.
+// The inventory viewer over a 100,000-row table: time to show it, typed sorts, a prefix search
+// and each export (medians of five runs but for the exports). Each step that runs a query is
+// set beside the same query read straight through QSqlQuery into a list of strings in the same
+// run (the baseline), with their ratio.
+// The list's own heap is measured on a list loaded aside (mallinfo2 before and after), and
+// the column fitting of a console-sized list (1,000 rows x 8 columns) is timed on its own.
 // Usage: bench_listtools [rows]
+#include "lists/c_Listview.h"
 #include "lists/clsListviewExtended.h"
 #include "lists/frm_ExpCSV.h"
 #include "lists/frm_Main.h"
@@ -23,12 +28,19 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QTextStream>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
+
+constexpr int kColumns = 11;
 
 // Answers every dialog at once: OK, and the CSV dialog's "Export".
 class Answers final : public ui::Interaction {
@@ -38,8 +50,7 @@ public:
     QString openFileName(const ui::FileDialogRequest&) override { return {}; }
     QString saveFileName(const ui::FileDialogRequest&) override { return {}; }
     void showModal(QWidget* window) override {
-        if (auto* d = qobject_cast<frm_ExpCSV*>(window))
-            d->cmdAccept->click();
+        if (auto* d = qobject_cast<frm_ExpCSV*>(window)) d->cmdAccept->click();
     }
     bool openDocument(const QString& path) override {
         opened << path;
@@ -51,8 +62,7 @@ public:
 
 long statusKb(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
+    if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : f.readAll().split('\n')) {
         if (line.startsWith(key))
             return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
@@ -60,9 +70,59 @@ long statusKb(const char* key) {
     return -1;
 }
 
-void report(const char* step, qint64 ms, const QString& extra = {}) {
-    std::printf("%-34s %8lld ms   rss %7.1f MB   peak %7.1f MB   %s\n", step, static_cast<long long>(ms),
-                statusKb("VmRSS:") / 1024.0, statusKb("VmHWM:") / 1024.0, qPrintable(extra));
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+double msOf(const std::function<void()>& work) {
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+constexpr int kRuns = 5;
+
+// Median of kRuns timings of work, each after its own untimed setup.
+double medianMs(const std::function<void()>& work, const std::function<void()>& setup = {}) {
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        if (setup) setup();
+        times.push_back(msOf(work));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The baseline: the query read through QSqlQuery into a list of strings.
+double baselineMs(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {}) {
+    return medianMs([&] {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& v : binds)
+            q.addBindValue(v);
+        q.exec();
+        const int n = q.record().count();
+        QStringList texts;
+        while (q.next()) {
+            for (int j = 0; j < n; ++j)
+                texts.append(q.value(j).toString());
+        }
+    });
+}
+
+void header() {
+    std::printf("%-36s %10s %10s %7s   %s\n", "step", "product", "baseline", "ratio", "notes");
+}
+
+void report(const char* step, double ms, double base = -1, const QString& extra = {}) {
+    const QString b =
+        base < 0 ? QStringLiteral("-") : QString::number(base, 'f', 1) + QStringLiteral(" ms");
+    const QString r =
+        base <= 0 ? QStringLiteral("-") : QString::number(ms / base, 'f', 2) + QLatin1Char('x');
+    std::printf("%-36s %7.1f ms %10s %7s   peak %.0f MB  %s\n", step, ms, qPrintable(b),
+                qPrintable(r), statusKb("VmHWM:") / 1024.0, qPrintable(extra));
     std::fflush(stdout);
 }
 
@@ -70,29 +130,40 @@ void buildDatabase(const QString& folder, int rows) {
     QDir().mkpath(folder + QStringLiteral("/Inventory/Software"));
     const QString path = folder + QStringLiteral("/Inventory/Inventory.sqlite");
     db::SchemaInstaller::createDatabase(
-        path, db::InventoryLayout::createTableSql(
-                  QStringLiteral("Software"),
-                  {{QStringLiteral("Product")}, {QStringLiteral("Version")}, {QStringLiteral("Publisher")},
-                   {QStringLiteral("InstallDate")}, {QStringLiteral("InstallLocation")},
-                   {QStringLiteral("Size"), QStringLiteral("INTEGER")}}));
+        path,
+        db::InventoryLayout::createTableSql(QStringLiteral("Software"),
+                                            {{QStringLiteral("Product")},
+                                             {QStringLiteral("Version")},
+                                             {QStringLiteral("Publisher")},
+                                             {QStringLiteral("InstallDate")},
+                                             {QStringLiteral("InstallLocation")},
+                                             {QStringLiteral("Size"), QStringLiteral("INTEGER")}}));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
         db.setDatabaseName(path);
         db.open();
         db.transaction();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO Software (Date, Time, Domain, Server, Product, Version, Publisher, "
-                                 "InstallDate, InstallLocation, Size) VALUES (?,?,?,?,?,?,?,?,?,?)"));
+        q.prepare(QStringLiteral(
+            "INSERT INTO Software (Date, Time, Domain, Server, Product, Version, Publisher, "
+            "InstallDate, InstallLocation, Size) VALUES (?,?,?,?,?,?,?,?,?,?)"));
         for (int i = 0; i < rows; ++i) {
             q.addBindValue(QStringLiteral("%1/%2/2024").arg(i % 12 + 1).arg(i % 28 + 1));
-            q.addBindValue(QStringLiteral("%1:%2:00").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')));
+            q.addBindValue(QStringLiteral("%1:%2:00")
+                               .arg(i % 24, 2, 10, QLatin1Char('0'))
+                               .arg(i % 60, 2, 10, QLatin1Char('0')));
             q.addBindValue(QStringLiteral("LAB"));
             q.addBindValue(QStringLiteral("SRV%1").arg(i % 500, 3, 10, QLatin1Char('0')));
-            q.addBindValue(QStringLiteral("Product number %1 with a longer name").arg((i * 7919) % 100000));
+            q.addBindValue(
+                QStringLiteral("Product number %1 with a longer name").arg((i * 7919) % 100000));
             q.addBindValue(QStringLiteral("%1.%2.%3").arg(i % 9).arg(i % 17).arg(i % 1000));
             q.addBindValue(QStringLiteral("Publisher %1, Inc.").arg(i % 300));
-            q.addBindValue(QStringLiteral("2023%1%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
-            q.addBindValue(QStringLiteral("C:\\Program Files\\Vendor %1\\Product \"%2\"").arg(i % 300).arg(i));
+            q.addBindValue(QStringLiteral("2023%1%2")
+                               .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                               .arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+            q.addBindValue(
+                QStringLiteral("C:\\Program Files\\Vendor %1\\Product \"%2\"").arg(i % 300).arg(i));
             q.addBindValue((i * 104729) % 1000003);
             q.exec();
         }
@@ -101,11 +172,65 @@ void buildDatabase(const QString& folder, int rows) {
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
 }
 
+// Heap of a list holding the whole table, loaded aside through the viewer's loader.
+void measureListHeap(const QSqlDatabase& db, int rows) {
+    ui::ListView list;
+    lists::c_Listview loader(nullptr);
+    loader.MaxCharForFields(250);
+    const auto load = [&] {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT * FROM Software"));
+        loader.Load_ListView(&list, q, false, true);
+    };
+    load(); // warms SQLite's page cache and the list's columns
+    list.clear();
+    const size_t before = heapInUse();
+    load();
+    const size_t after = heapInUse();
+    double textBytes = 0;
+    for (int i = 1; i <= list.count(); ++i)
+        for (int c = 1; c <= kColumns; ++c)
+            textBytes += list.cellText(i, c).size();
+    const double cells = double(rows) * kColumns;
+    std::printf("list heap: %.1f MB for %d rows x %d columns = %.1f bytes per cell (%.1f "
+                "characters of text per cell)\n",
+                (double(after) - double(before)) / 1048576.0, list.count(), kColumns,
+                (double(after) - double(before)) / cells, textBytes / cells);
+}
+
+// The process console's listing: 1,000 rows of 8 columns, fitted once.
+void measureFitting() {
+    ui::ListView list;
+    for (const char* h : {"Process_Name", "Process_ID", "User", "Path", "Started_On",
+                          "Memory_Usage", "CPU_Time", "Handles"})
+        list.addColumn(QString::fromLatin1(h));
+    constexpr int kRows = 1000;
+    list.beginUpdate();
+    for (int i = 0; i < kRows; ++i) {
+        list.addRow({QStringLiteral("worker %1.exe").arg(i), QString::number(4 * (i + 1)),
+                     QStringLiteral("LAB\\user%1").arg(i % 50),
+                     QStringLiteral("C:\\Program Files\\Acme, Inc\\worker%1.exe").arg(i),
+                     QStringLiteral("1/31/2024 10:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("%1 kb").arg(4000 + i),
+                     QStringLiteral("01:00:%1").arg(i % 60, 2, 10, QLatin1Char('0')),
+                     QString::number(100 + i)});
+    }
+    list.endUpdate();
+    list.resize(800, 600);
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run)
+        times.push_back(msOf([&] { list.fitColumns(); }));
+    std::sort(times.begin(), times.end());
+    std::printf(
+        "fit 8 columns of %d rows (process console): %.2f ms, %.2f us per row (median of 5)\n",
+        kRows, times[2], 1000.0 * times[2] / kRows);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
@@ -113,62 +238,101 @@ int main(int argc, char** argv) {
     Answers answers;
     ui::setInteraction(&answers);
 
-    std::printf("list tools benchmark: %d rows, 11 columns\n", rows);
-    QElapsedTimer t;
-    t.start();
-    buildDatabase(dir.path(), rows);
-    report("build fixture database", t.elapsed());
+    std::printf("list tools benchmark: %d rows, %d columns\n", rows, kColumns);
+    const double buildMs = msOf([&] { buildDatabase(dir.path(), rows); });
+    std::printf("fixture database built in %.0f ms\n", buildMs);
 
-    t.restart();
-    auto* viewer = ui::Forms::open<frm_Main>();
-    viewer->resize(1200, 800);
-    QCoreApplication::processEvents();
-    report("open viewer", t.elapsed());
+    QSqlDatabase base =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("baseline"));
+    base.setDatabaseName(dir.filePath(QStringLiteral("Inventory/Inventory.sqlite")));
+    base.open();
+    baselineMs(base, QStringLiteral("SELECT * FROM Software")); // warm the file cache
 
-    t.restart();
-    viewer->xpSideMenuInv->clickItem(1, 1);
-    QCoreApplication::processEvents();
-    report("show table (query, load, fit)", t.elapsed(), QStringLiteral("%1 rows shown").arg(viewer->ListView1->count()));
+    measureListHeap(base, rows);
+    measureFitting();
+    header();
 
-    t.restart();
-    emit viewer->ListView1->columnClicked(11); // Size: a number column, guessed
-    QCoreApplication::processEvents();
-    report("typed sort, number column", t.elapsed(), QStringLiteral("first %1").arg(viewer->ListView1->cellText(1, 11)));
+    frm_Main* viewer = nullptr;
+    report("open viewer", msOf([&] {
+               viewer = ui::Forms::open<frm_Main>();
+               viewer->resize(1200, 800);
+               QCoreApplication::processEvents();
+           }));
 
-    t.restart();
-    emit viewer->ListView1->columnClicked(11);
-    QCoreApplication::processEvents();
-    report("typed sort again (flipped)", t.elapsed(), QStringLiteral("first %1").arg(viewer->ListView1->cellText(1, 11)));
+    const auto showTable = [&] {
+        viewer->xpSideMenuInv->clickItem(1, 1);
+        QCoreApplication::processEvents();
+    };
+    double ms = medianMs(showTable);
+    report("show table (query, load, fit)", ms,
+           baselineMs(base, QStringLiteral("SELECT * FROM Software")),
+           QStringLiteral("%1 rows").arg(viewer->ListView1->count()));
 
-    t.restart();
-    emit viewer->ListView1->columnClicked(2); // Date: a date column, guessed
-    QCoreApplication::processEvents();
-    report("typed sort, date column", t.elapsed());
-
-    t.restart();
-    emit viewer->ListView1->columnClicked(6); // Product: text
-    QCoreApplication::processEvents();
-    report("text sort", t.elapsed());
+    const auto click = [&](int column) {
+        return [viewer, column] {
+            emit viewer->ListView1->columnClicked(column);
+            QCoreApplication::processEvents();
+        };
+    };
+    // Each click sorts the rows as the previous one left them, in the other order.
+    ms = medianMs(click(11)); // Size: a number column, guessed
+    report("typed sort, number column", ms,
+           baselineMs(base, QStringLiteral("SELECT * FROM Software ORDER BY Size DESC")),
+           QStringLiteral("first %1").arg(viewer->ListView1->cellText(1, 11)));
+    ms = medianMs(click(2)); // Date: a date column, guessed
+    report("typed sort, date column", ms, -1,
+           QStringLiteral("first %1").arg(viewer->ListView1->cellText(1, 2)));
+    ms = medianMs(click(6)); // Product: text
+    report("text sort", ms);
 
     auto timeExport = [&](const char* step, int item) {
-        t.restart();
-        viewer->xpSideMenuInv->clickItem(2, item);
-        const qint64 ms = t.elapsed();
+        ms = msOf([&] { viewer->xpSideMenuInv->clickItem(2, item); });
         const QString path = answers.opened.isEmpty() ? QString() : answers.opened.last();
-        report(step, ms, QStringLiteral("%1 (%2 MB)").arg(QFileInfo(path).fileName()).arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 1));
+        report(step, ms, -1,
+               QStringLiteral("%1 (%2 MB)")
+                   .arg(QFileInfo(path).fileName())
+                   .arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 1));
     };
     timeExport("export TXT", 3);
     timeExport("export CSV (dialog, designed values)", 2);
     timeExport("export HTML", 1);
 
-    t.restart();
-    viewer->cmbSearchby->setListIndex(4); // Server (this alone re-runs the empty search: all rows)
-    viewer->txtSearch->setText(QStringLiteral("SRV1"));
-    QCoreApplication::processEvents();
-    report("prefix search Server 'SRV1'", t.elapsed(), QStringLiteral("%1 rows").arg(viewer->ListView1->count()));
+    // A search as a user makes it on the table as shown first: the column, then the text.
+    const QString search =
+        QStringLiteral("SELECT * FROM Software WHERE Server LIKE ? ESCAPE '\\' ORDER BY Number");
+    ms = medianMs(
+        [&] {
+            viewer->cmbSearchby->setListIndex(4); // Server
+            QCoreApplication::processEvents();
+            viewer->txtSearch->setText(QStringLiteral("SRV1"));
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            viewer->txtSearch->clear();
+            showTable();
+            viewer->cmbSearchby->setListIndex(0);
+            showTable();
+        });
+    report("prefix search Server 'SRV1'", ms, baselineMs(base, search, {QStringLiteral("SRV1%")}),
+           QStringLiteral("%1 rows").arg(viewer->ListView1->count()));
+
+    ms = medianMs(
+        [&] {
+            viewer->txtSearch->setText(QStringLiteral("SRV12"));
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            viewer->txtSearch->setText(QStringLiteral("SRV1"));
+            QCoreApplication::processEvents();
+        });
+    report("narrower search 'SRV12'", ms, baselineMs(base, search, {QStringLiteral("SRV12%")}),
+           QStringLiteral("%1 rows").arg(viewer->ListView1->count()));
 
     ui::Forms::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ui::setInteraction(nullptr);
+    base.close();
+    base = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("baseline"));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/wmi/Locator.h"
 #include "platform/wmi/WmiError.h"
 #include "ui/ComboBox.h"
+#include "ui/Interaction.h"
 #include "ui/Lamp.h"
 #include "ui/PanelLook.h"
 #include "ui/ThemedPanel.h"
@@ -16,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <initializer_list>
 
 namespace consoles {
 
@@ -34,14 +37,14 @@ ConnectionPanel::ConnectionPanel(QWidget* host, StatusPanels* status, PanelConfi
                                  Hooks hooks)
     : QObject(host), m_status(status), m_config(std::move(config)), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("ConnectionPanel"));
-    m_domainLabel = label(host, QStringLiteral("lblDomain"), QStringLiteral("Domain:"));
-    m_serverLabel = label(host, QStringLiteral("lblServer"), QStringLiteral("Server:"));
+    m_domainLabel = label(host, QStringLiteral("lblDomain"), m_config.domainLabel);
+    m_serverLabel = label(host, QStringLiteral("lblServer"), m_config.serverLabel);
     m_userLabel = label(host, QStringLiteral("lblUsername"), QStringLiteral("Username:"));
     m_passwordLabel = label(host, QStringLiteral("lblPassword"), QStringLiteral("Password:"));
     m_domain = named(new ui::ComboBox(host), QStringLiteral("ComboDomaine"));
     m_server = named(new ui::ComboBox(host), QStringLiteral("ComboServer"));
     m_frame = named(new ui::ThemedPanel(host), m_config.frameName);
-    m_frame->setCaption(QStringLiteral("Logon"));
+    m_frame->setCaption(m_config.frameCaption);
     ui::PanelLook::body(m_frame);
     m_option1 = named(new QRadioButton(QStringLiteral("Current logon "), m_frame),
                       QStringLiteral("Option1"));
@@ -51,7 +54,7 @@ ConnectionPanel::ConnectionPanel(QWidget* host, StatusPanels* status, PanelConfi
     m_password = named(new QLineEdit(host), QStringLiteral("txtPassword"));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    m_connect = named(new QPushButton(QStringLiteral("Connect"), host), m_config.connectButtonName);
+    m_connect = named(new QPushButton(m_config.connectCaption, host), m_config.connectButtonName);
     m_disconnect =
         named(new QPushButton(QStringLiteral("Disconnect"), host), QStringLiteral("Disconnect"));
     m_off = named(new ui::Lamp(host), QStringLiteral("Shape1"));
@@ -67,21 +70,48 @@ ConnectionPanel::ConnectionPanel(QWidget* host, StatusPanels* status, PanelConfi
     m_progress->setTextVisible(false);
     m_boxes = new DomainServerBoxes(m_domain, m_server, status, m_config.browse, this);
 
-    connect(m_connect, &QPushButton::clicked, this, &ConnectionPanel::connectClicked);
+    if (m_config.connectButtonConnects)
+        connect(m_connect, &QPushButton::clicked, this, &ConnectionPanel::connectClicked);
     connect(m_disconnect, &QPushButton::clicked, this, &ConnectionPanel::disconnectClicked);
     connect(m_option1, &QRadioButton::clicked, this, &ConnectionPanel::option1Clicked);
     connect(m_option3, &QRadioButton::clicked, this, &ConnectionPanel::option3Clicked);
+
+    if (!m_config.withButtons) {
+        const std::initializer_list<QWidget*> unused{m_connect, m_disconnect, m_off, m_on,
+                                                     m_progress};
+        for (QWidget* w : unused)
+            w->hide();
+    }
+    if (m_config.browseDropsConnection) {
+        // The panel decides when the boxes browse: not while the window lists.
+        disconnect(m_domain, &ui::ComboBox::gotFocus, m_boxes, nullptr);
+        disconnect(m_server, &ui::ComboBox::gotFocus, m_boxes, nullptr);
+        connect(m_domain, &ui::ComboBox::gotFocus, this, [this] { browseFocus(true); });
+        connect(m_server, &ui::ComboBox::gotFocus, this, [this] { browseFocus(false); });
+    }
+}
+
+void ConnectionPanel::browseFocus(bool domainBox) {
+    if (m_busy) return;
+    if (*m_config.browseDropsConnection) DisconnectWmi();
+    if (domainBox)
+        m_boxes->FillDomainCombo();
+    else
+        m_boxes->FillServerCombo();
 }
 
 void ConnectionPanel::placeDefault(int l, int t) {
-    place(m_domainLabel, l, t + 40, 1000, 285);
-    place(m_domain, l + 1000, t, 2600, 330);
-    place(m_serverLabel, l, t + 460, 1000, 285);
-    place(m_server, l + 1000, t + 420, 2600, 330);
-    place(m_userLabel, l, t + 880, 1000, 285);
-    place(m_user, l + 1000, t + 840, 2600, 330);
-    place(m_passwordLabel, l, t + 1300, 1000, 285);
-    place(m_password, l + 1000, t + 1260, 2600, 330);
+    // A wider label column narrows the boxes: the logon frame keeps its place.
+    const int lw = m_config.labelWidth;
+    const int bw = 3600 - lw;
+    place(m_domainLabel, l, t + 40, lw, 285);
+    place(m_domain, l + lw, t, bw, 330);
+    place(m_serverLabel, l, t + 460, lw, 285);
+    place(m_server, l + lw, t + 420, bw, 330);
+    place(m_userLabel, l, t + 880, lw, 285);
+    place(m_user, l + lw, t + 840, bw, 330);
+    place(m_passwordLabel, l, t + 1300, lw, 285);
+    place(m_password, l + lw, t + 1260, bw, 330);
     place(m_frame, l + 3800, t - 60, 2400, 1140);
     place(m_option1, 150, 330, 2100, 330);
     place(m_option3, 150, 690, 2100, 330);
@@ -100,6 +130,7 @@ QString ConnectionPanel::server() const {
 }
 
 void ConnectionPanel::setLamps(bool connected) {
+    if (!m_config.withButtons) return;
     m_off->setVisible(!connected);
     m_on->setVisible(connected);
 }
@@ -152,9 +183,13 @@ void ConnectionPanel::connectClicked() {
 
 void ConnectionPanel::ConnectWmi() {
     if (m_busy) return;
+    if (m_config.connectClearsPanels) m_status->clear(1, 3);
     const QString target = m_server->text();
     if (target.isEmpty()) {
-        m_status->show(4, m_config.noServer);
+        if (m_config.noServerBox)
+            ui::msgBox(m_config.noServer, ui::Vb::Exclamation);
+        else
+            m_status->show(4, m_config.noServer);
         return;
     }
     QPointer<ConnectionPanel> self(this);
@@ -195,10 +230,19 @@ void ConnectionPanel::ConnectWmi() {
         return;
     }
     if (!self || !m_isConnected || !m_hooks.listing) return;
-    // The listing reports its own failures; it may pump events, so this panel may be gone
-    // when it returns.
+    // The listing may pump events, so this panel may be gone when it returns.
     const wmi::Services services = m_services;
-    m_hooks.listing(services);
+    if (!m_config.listingFailsConnection) {
+        m_hooks.listing(services); // it reports its own failures
+        return;
+    }
+    try {
+        m_hooks.listing(services);
+    } catch (const PlatformError& e) {
+        if (self) fail(e.number(), e.description());
+    } catch (const std::exception& e) {
+        if (self) fail(wmi::GenericFailure, QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void ConnectionPanel::fail(qint64 number, const QString& description) {
@@ -219,7 +263,7 @@ void ConnectionPanel::disconnectClicked() {
     if (m_hooks.clearList) m_hooks.clearList();
     if (m_config.disconnectPanel1) m_status->show(1, *m_config.disconnectPanel1);
     m_status->clear(2, m_config.disconnectClearsPanel4 ? 4 : 3);
-    m_progressLabel->clear();
+    if (m_config.disconnectClearsProgressLabel) m_progressLabel->clear();
     m_progress->setValue(0);
     DisconnectWmi();
 }
@@ -233,6 +277,7 @@ void ConnectionPanel::DisconnectWmi() {
     if (m_config.disconnectWmiResetsProgress) m_progress->setValue(0);
     m_services = wmi::Services();
     m_status->show(1, QStringLiteral("Disconnected"));
+    if (m_config.disconnectWmiClearsPanels) m_status->clear(2, 3);
     if (was) emit connectionChanged(false);
 }
 

@@ -103,6 +103,7 @@ signals:
 
 private:
     void clearWindow(bool panel1);
+    void browseFocus(bool domainBox);
     void setLamps(bool connected);
     void fail(qint64 number, const QString& description);
 

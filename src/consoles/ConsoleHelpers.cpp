@@ -3,6 +3,7 @@
 #include "platform/files/Formats.h"
 #include "platform/files/PathResolver.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/RecordField.h"
 #include "platform/files/TextFile.h"
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
@@ -14,7 +15,9 @@ QString dateStamp(const QDate& date) {
 }
 
 QString safeLogField(const QString& value) {
-    QString out = value;
+    // A control character would split the record (a forged line credited to another
+    // computer): it becomes "_" like a blank.
+    QString out = files::recordField(value);
     out.replace(QLatin1Char(' '), QLatin1Char('_'));
     out.replace(QLatin1Char(','), QLatin1Char('/'));
     return out;
@@ -22,7 +25,8 @@ QString safeLogField(const QString& value) {
 
 QString ListingLogLine(const QDateTime& at, const QString& domain, const QString& server,
                        const QStringList& fields, bool trailingBlank) {
-    QStringList parts{Formats::generalDate(at), domain, server};
+    QStringList parts{Formats::generalDate(at), files::recordField(domain),
+                      files::recordField(server)};
     for (const QString& f : fields)
         parts << safeLogField(f);
     QString line = parts.join(QLatin1Char(' '));

@@ -15,12 +15,14 @@ namespace consoles {
 // "mmddyyyy" of the date: the stamp of log and page names.
 QString dateStamp(const QDate& date);
 
-// A log field as one token: every blank made "_", then every comma made "/".
+// A log field as one token: every blank and control character made "_", then every comma
+// made "/".
 QString safeLogField(const QString& value);
 
-// A console log line: the general date and time, the domain and server texts unchanged, then
-// the fields made safe, each part followed by one blank. Consoles whose line ends with its last
-// field pass trailingBlank = false.
+// A console log line: the general date and time, the domain and server texts unchanged but for
+// control characters (made "_"), then the fields made safe, each part followed by one blank.
+// Consoles whose line ends with its last field pass trailingBlank = false. The line is always
+// one record: it holds no control character.
 QString ListingLogLine(const QDateTime& at, const QString& domain, const QString& server,
                        const QStringList& fields, bool trailingBlank = true);
 

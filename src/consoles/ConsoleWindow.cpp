@@ -11,14 +11,18 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/wmi/ObjectSet.h"
 #include "platform/wmi/Services.h"
+#include "ui/Lamp.h"
 #include "ui/ListView.h"
 #include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -34,6 +38,22 @@ namespace {
 constexpr int kHeaderHeight = 600;
 constexpr int kBottomHeight = 600;
 constexpr int kLeft = 600;
+constexpr int kProgressLabelWidth = 2950; // the label's design width; a longer text widens it
+constexpr int kProgressGap = 150;         // between the label and the bar
+constexpr int kSmallestList = 1500;       // a header and a few rows
+constexpr int kSmallestBar = 900;
+
+// Where a label's text would wrap, the height it then needs.
+int wrappedHeight(const QLabel* label, int width) {
+    return label->fontMetrics()
+        .boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, label->text())
+        .height();
+}
+
+void setWrap(QLabel* label, bool wrap) {
+    // Setting the same value again still asks for a new layout: only a change is made.
+    if (label->wordWrap() != wrap) label->setWordWrap(wrap);
+}
 } // namespace
 
 ConsoleWindow::ConsoleWindow(ConsoleConfig config, QWidget* parent)
@@ -85,6 +105,22 @@ void ConsoleWindow::buildControls() {
     m_panel = new ConnectionPanel(this, m_status, m_config.panel, std::move(hooks));
     m_panel->placeDefault(kLeft, kHeaderHeight + 180);
     setTwipsSize(m_config.widthTwips, m_config.heightTwips);
+    setMinimumSize(smallestSize());
+}
+
+QSize ConsoleWindow::smallestSize() const {
+    // Wide enough for the connection block, whose right-most control sets the width, and a
+    // progress bar beside the label; high enough for a few rows of the list between the fixed
+    // upper part and the bottom panel.
+    int blockRight = 0;
+    const QWidget* block[] = {m_panel->frame(), m_panel->disconnectButton(), m_panel->shape1()};
+    for (const QWidget* w : block)
+        blockRight = std::max(blockRight, w->geometry().right() + 1);
+    const int w =
+        std::max({ui::pixelsToTwips(blockRight) + 300, m_config.progressWidthOffset + kSmallestBar,
+                  m_config.listWidthOffset + 3000});
+    const int h = m_config.listHeightOffset + kBottomHeight + kSmallestList;
+    return {ui::twipsToPixels(w), ui::twipsToPixels(h)};
 }
 
 void ConsoleWindow::load() {
@@ -250,26 +286,32 @@ void ConsoleWindow::resizeEvent(QResizeEvent* event) {
     LayoutListView();
 }
 
+bool ConsoleWindow::event(QEvent* event) {
+    // A new text in the progress label or the status bar may need more room.
+    if (event->type() == QEvent::LayoutRequest) LayoutListView();
+    return ui::Form::event(event);
+}
+
 void ConsoleWindow::LayoutListView() {
     const int w = ui::pixelsToTwips(width());
     const int h = ui::pixelsToTwips(height());
-    const int barHeight = ui::pixelsToTwips(m_bar->sizeHint().height());
+    const int barPixels = m_bar->heightForWidth(width());
+    const int barHeight = ui::pixelsToTwips(barPixels);
     const int listTop = m_config.listHeightOffset - 450;
     const int progressTop = listTop - 450;
 
     // The frame of the window follows its size whatever the list can take.
     m_header->setGeometry(ui::twipsRect(0, 0, w, kHeaderHeight));
     m_title->setGeometry(ui::twipsRect(240, 120, std::max(0, w - 480), kHeaderHeight - 240));
-    m_bar->setGeometry(0, height() - ui::twipsToPixels(barHeight), width(),
-                       ui::twipsToPixels(barHeight));
+    m_bar->setGeometry(0, height() - barPixels, width(), barPixels);
     m_bottom->setGeometry(ui::twipsRect(0, h - barHeight - kBottomHeight, w, kBottomHeight));
     m_close->setGeometry(ui::twipsRect(std::max(0, w - 1560), 110, 1200, 380));
-    m_panel->progressLabel()->setGeometry(ui::twipsRect(kLeft, progressTop + 20, 2950, 300));
+    const QRect label = placeProgressLabel(progressTop);
     if (m_activity) {
         const int top = kHeaderHeight + 180 + ConnectionPanel::blockHeight + 120;
-        m_activity->setGeometry(ui::twipsRect(kLeft, top,
-                                              std::max(600, w - m_config.listWidthOffset),
-                                              std::max(300, progressTop - top - 120)));
+        const int bottom = std::min(progressTop, ui::pixelsToTwips(label.top())) - 120;
+        m_activity->setGeometry(ui::twipsRect(
+            kLeft, top, std::max(600, w - m_config.listWidthOffset), std::max(300, bottom - top)));
     }
     layoutExtra();
 
@@ -279,14 +321,44 @@ void ConsoleWindow::LayoutListView() {
     if (listWidth < 0) return;
     m_list->move(ui::twipsToPixels(kLeft), ui::twipsToPixels(listTop));
     m_list->resize(listWidth, m_list->height());
-    const int listHeight = height() - ui::twipsToPixels(kBottomHeight + m_config.listHeightOffset);
+    int listHeight = height() - ui::twipsToPixels(kBottomHeight + m_config.listHeightOffset);
     if (listHeight < 0) return;
-    m_list->resize(m_list->width(), listHeight);
+    // A status bar grown for a long text never slides under the list.
+    listHeight = std::min(listHeight, m_bottom->y() - m_list->y());
+    m_list->resize(m_list->width(), std::max(0, listHeight));
     const int progressWidth = width() - ui::twipsToPixels(m_config.progressWidthOffset);
     if (progressWidth < 0) return;
-    m_panel->progressBar()->setGeometry(ui::twipsToPixels(kLeft + 3100),
-                                        ui::twipsToPixels(progressTop), progressWidth,
-                                        ui::twipsToPixels(300));
+    // The bar ends where the offsets end it; it starts after the label, which may have grown.
+    const int barRight = ui::twipsToPixels(kLeft + 3100) + progressWidth;
+    const int barLeft = std::max(ui::twipsToPixels(kLeft + 3100),
+                                 label.right() + 1 + ui::twipsToPixels(kProgressGap));
+    m_panel->progressBar()->setGeometry(barLeft, ui::twipsToPixels(progressTop),
+                                        std::max(0, barRight - barLeft), ui::twipsToPixels(300));
+}
+
+QRect ConsoleWindow::placeProgressLabel(int progressTop) {
+    // "End enumerating..." fits the design width; an error text ("User credentials cannot be
+    // used for local connections") widens the label into the bar's room, and what still does
+    // not fit wraps upwards into the free space over the label. Never cut.
+    QLabel* label = m_panel->progressLabel();
+    const int left = ui::twipsToPixels(kLeft);
+    const int designWidth = ui::twipsToPixels(kProgressLabelWidth);
+    const int lineHeight = ui::twipsToPixels(300);
+    const int bottom = ui::twipsToPixels(progressTop + 20) + lineHeight;
+    const int barRight =
+        ui::twipsToPixels(kLeft + 3100) + width() - ui::twipsToPixels(m_config.progressWidthOffset);
+    const int widest = std::max(designWidth, barRight - ui::twipsToPixels(kSmallestBar) -
+                                                 ui::twipsToPixels(kProgressGap) - left);
+    const QString text = label->text();
+    const int natural = text.isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(text) + 2;
+    const int labelWidth = std::clamp(natural, designWidth, widest);
+    const bool wrap = natural > labelWidth;
+    setWrap(label, wrap);
+    const int labelHeight =
+        wrap ? std::max(lineHeight, wrappedHeight(label, labelWidth)) : lineHeight;
+    label->setAlignment(Qt::AlignLeft | (wrap ? Qt::AlignBottom : Qt::AlignVCenter));
+    label->setGeometry(left, bottom - labelHeight, labelWidth, labelHeight);
+    return label->geometry();
 }
 
 QIcon ConsoleWindow::smallIcon(int index) {

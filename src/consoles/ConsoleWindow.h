@@ -115,6 +115,7 @@ protected:
     // Form_Unload: disconnected, list and panels 1 to 4 emptied, popup menu dropped.
     void unload() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
     // Adds a menu item named and captioned as the window's menu table says.
     QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,
@@ -176,6 +177,10 @@ protected:
 
 private:
     void buildControls();
+    // The smallest size at which no two controls lie on top of each other.
+    QSize smallestSize() const;
+    // Places the progress label for its text; returns where it went.
+    QRect placeProgressLabel(int progressTopTwips);
 
     ConsoleConfig m_config;
     ui::ThemedPanel* m_header = nullptr;

@@ -19,7 +19,7 @@ namespace consoles {
 
 ControlService::ControlService(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Service Status"));
-    setTwipsSize(6600, 4500);
+    setFixedTwipsSize(6600, 4500);
     m_header = headerPanel(this, QStringLiteral("API Service Status"));
     m_header->setGeometry(ui::twipsRect(0, 0, 6600, 600));
 

@@ -28,14 +28,13 @@ QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, int
 
 CreateProcess::CreateProcess(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Create a Process"));
-    setTwipsSize(6300, 5400);
-    setFixedSize(size());
+    setFixedTwipsSize(6300, 5400);
 
     m_header = new ui::ThemedPanel(this);
     m_header->setObjectName(QStringLiteral("xpPanelH"));
     m_header->setGeometry(ui::twipsRect(0, 0, 6300, 600));
-    auto* title = textLabel(m_header, QStringLiteral("lblTitle"), QStringLiteral("Create a process"),
-                            240, 150, 5000, 330);
+    auto* title = textLabel(m_header, QStringLiteral("lblTitle"),
+                            QStringLiteral("Create a process"), 240, 150, 5000, 330);
     QFont tf = title->font();
     tf.setBold(true);
     title->setFont(tf);
@@ -45,8 +44,8 @@ CreateProcess::CreateProcess(QWidget* parent) : ui::Form(parent) {
     m_frame->setCaption(QStringLiteral("New process"));
     m_frame->setGeometry(ui::twipsRect(240, 720, 5820, 3900));
     textLabel(m_frame, QStringLiteral("Label1"),
-              QStringLiteral("Type the name of the process, without the extension .exe:"), 180,
-              330, 5460, 300);
+              QStringLiteral("Type the name of the process, without the extension .exe:"), 180, 330,
+              5460, 300);
     m_text = new QLineEdit(m_frame);
     m_text->setObjectName(QStringLiteral("TextBox1"));
     m_text->setGeometry(ui::twipsRect(180, 660, 5460, 330));
@@ -59,8 +58,8 @@ CreateProcess::CreateProcess(QWidget* parent) : ui::Form(parent) {
               QStringLiteral("To check the remote path, run the set command on the remote PC or "
                              "server; otherwise give the full path of the executable."),
               180, 2040, 5460, 900);
-    textLabel(m_frame, QStringLiteral("Label4"), QStringLiteral("C:\\program Files\\MyProgram\\MyExe"),
-              180, 3000, 5460, 300);
+    textLabel(m_frame, QStringLiteral("Label4"),
+              QStringLiteral("C:\\program Files\\MyProgram\\MyExe"), 180, 3000, 5460, 300);
 
     const CreateCancelPanel bottom = createCancelPanel(this, 4740, 6300, 3180);
     m_bottom = bottom.panel;
@@ -76,23 +75,26 @@ void CreateProcess::load() {
     m_text->clear();
 }
 
-QString CreateProcess::commandLine() const { return m_text->text(); }
+QString CreateProcess::commandLine() const {
+    return m_text->text();
+}
 
-void CreateProcess::clearCommandLine() { m_text->clear(); }
+void CreateProcess::clearCommandLine() {
+    m_text->clear();
+}
 
 void CreateProcess::createClicked() {
     QPointer<CreateProcess> self(this);
     // A closed console is loaded again, disconnected, and says so.
     ProcessManagerNow* console = ui::Forms::find<ProcessManagerNow>();
-    if (!console)
-        console = ui::Forms::open<ProcessManagerNow>();
-    if (console)
-        console->NewProcess();
-    if (self && isLoaded())
-        hideForm();
+    if (!console) console = ui::Forms::open<ProcessManagerNow>();
+    if (console) console->NewProcess();
+    if (self && isLoaded()) hideForm();
 }
 
-void CreateProcess::cancelClicked() { closeForm(); }
+void CreateProcess::cancelClicked() {
+    closeForm();
+}
 
 void CreateProcess::hideForm() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))

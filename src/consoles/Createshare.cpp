@@ -29,8 +29,7 @@ QLineEdit* field(QWidget* parent, const QString& name, const QString& label, int
 
 Createshare::Createshare(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Create a share"));
-    setTwipsSize(6000, 3900);
-    setFixedSize(size());
+    setFixedTwipsSize(6000, 3900);
 
     m_header = new ui::ThemedPanel(this);
     m_header->setObjectName(QStringLiteral("xpPanelH"));
@@ -47,7 +46,8 @@ Createshare::Createshare(QWidget* parent) : ui::Form(parent) {
 
     m_name = field(this, QStringLiteral("txtShareName"), QStringLiteral("Share Name:"), 1000);
     m_path = field(this, QStringLiteral("txtPath"), QStringLiteral("Path:"), 1450);
-    m_description = field(this, QStringLiteral("txtDescription"), QStringLiteral("Description:"), 1900);
+    m_description =
+        field(this, QStringLiteral("txtDescription"), QStringLiteral("Description:"), 1900);
     m_type = field(this, QStringLiteral("lstShareType"), QStringLiteral("Share Type:"), 2350);
     m_type->setReadOnly(true);
 
@@ -86,14 +86,14 @@ bool Createshare::CheckShareInputs() {
 
 void Createshare::createClicked() {
     QPointer<Createshare> self(this);
-    if (!CheckShareInputs())
-        return;
+    if (!CheckShareInputs()) return;
     if (ShareManagerNow* console = ui::Forms::find<ShareManagerNow>())
         console->NewShare(m_name->text(), m_path->text(), m_description->text(), m_type->text());
-    if (self && isLoaded())
-        closeForm();
+    if (self && isLoaded()) closeForm();
 }
 
-void Createshare::cancelClicked() { closeForm(); }
+void Createshare::cancelClicked() {
+    closeForm();
+}
 
 } // namespace consoles

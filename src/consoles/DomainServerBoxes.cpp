@@ -3,6 +3,7 @@
 #include "consoles/StatusPanels.h"
 #include "platform/netbrowse/NetServerEnum.h"
 #include "ui/ComboBox.h"
+#include "ui/Interaction.h"
 
 #include <QStringList>
 
@@ -36,15 +37,29 @@ DomainServerBoxes::DomainServerBoxes(ui::ComboBox* domain, ui::ComboBox* server,
 
 void DomainServerBoxes::FillDomainCombo() {
     if (!m_domain) return;
-    if (!refill(m_domain, QString(), NetServerEnum::SV_TYPE_DOMAIN_ENUM) && m_status)
-        m_status->show(m_texts.panel, m_texts.domainUnreachable);
+    if (!refill(m_domain, QString(), NetServerEnum::SV_TYPE_DOMAIN_ENUM))
+        reportFailure(m_texts.domainBoxes, m_texts.domainUnreachable);
 }
 
 void DomainServerBoxes::FillServerCombo() {
     if (!m_server) return;
     const QString domain = m_domain ? m_domain->text() : QString();
-    if (!refill(m_server, domain, NetServerEnum::SV_TYPE_ALL) && m_status)
-        m_status->show(m_texts.panel, m_texts.serverUnreachable);
+    if (!refill(m_server, domain, NetServerEnum::SV_TYPE_ALL))
+        reportFailure(m_texts.serverBoxes, m_texts.serverUnreachable);
+}
+
+void DomainServerBoxes::reportFailure(const QList<Texts::Box>& boxes, const QString& panelText) {
+    if (boxes.isEmpty()) {
+        if (m_status) m_status->show(m_texts.panel, panelText);
+        return;
+    }
+    // A message box pumps events: the window may be gone when it returns.
+    QPointer<DomainServerBoxes> self(this);
+    const QList<Texts::Box> shown = boxes;
+    for (const Texts::Box& box : shown) {
+        ui::msgBox(box.prompt, box.style);
+        if (!self) return;
+    }
 }
 
 } // namespace consoles

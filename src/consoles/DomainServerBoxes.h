@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,14 @@ public:
         QString domainUnreachable = QStringLiteral("Domain unreachable!");
         QString serverUnreachable = QStringLiteral("Domain unreachable! ");
         int panel = 4;
+        // Windows that report a failed browse in message boxes instead: each box's prompt and
+        // style (buttons + icon), shown in order. Empty: the panel text above.
+        struct Box {
+            QString prompt;
+            int style = 0;
+        };
+        QList<Box> domainBoxes;
+        QList<Box> serverBoxes;
     };
 
     DomainServerBoxes(ui::ComboBox* domain, ui::ComboBox* server, StatusPanels* status, Texts texts,
@@ -31,6 +40,8 @@ public:
     void FillServerCombo();
 
 private:
+    void reportFailure(const QList<Texts::Box>& boxes, const QString& panelText);
+
     QPointer<ui::ComboBox> m_domain;
     QPointer<ui::ComboBox> m_server;
     QPointer<StatusPanels> m_status;

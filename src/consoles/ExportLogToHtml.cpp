@@ -47,6 +47,10 @@ template <class Sink>
 void writePage(Sink& page, const LogExportConfig& config, const QString& strCSS,
                const QString& baseName, const QStringList& logLines) {
     page.writeLine(QStringLiteral("<html>"));
+    // The page is UTF-8 like every file the system writes; without this line a browser guesses
+    // the legacy encoding and mangles names.
+    page.writeLine(QStringLiteral("<head>"));
+    page.writeLine(QStringLiteral("<meta charset=\"utf-8\">"));
     page.writeLine(QStringLiteral("</head>"));
     page.writeLine(QStringLiteral("<body>"));
     page.writeLine(QStringLiteral("<link href='") + fileUrl(strCSS) +
@@ -69,10 +73,12 @@ void writePage(Sink& page, const LogExportConfig& config, const QString& strCSS,
     page.writeLine(QStringLiteral("</table>"));
     page.writeLine(QStringLiteral("<table border=0 >"));
     for (const QString& h : config.headers)
-        page.writeLine(QStringLiteral("<th> ") + h.toHtmlEscaped() + QStringLiteral(" </th>"));
+        page.writeLine(
+            QStringLiteral("<th> ") + h.toHtmlEscaped() +
+            (config.tightHeaders.contains(h) ? QStringLiteral("</th>") : QStringLiteral(" </th>")));
     page.writeLine(QStringLiteral("</tr>"));
     page.writeLine(QStringLiteral("<tr>"));
-    for (const QString& record : records(logLines)) {
+    for (const QString& record : config.linesAsRows ? logLines : records(logLines)) {
         lists::Parser row(page);
         row.setParse(QStringLiteral(" "));
         row.setText(record);
@@ -80,7 +86,7 @@ void writePage(Sink& page, const LogExportConfig& config, const QString& strCSS,
     page.writeLine(QStringLiteral("</table>"));
     page.writeLine(QStringLiteral("<p>"));
     page.writeLine(QStringLiteral("<div align='center'>"));
-    page.writeLine(QStringLiteral("Page made by Vastelin Administrator"));
+    if (config.madeByLine) page.writeLine(QStringLiteral("Page made by Vastelin Administrator"));
     page.writeLine(QStringLiteral("</div>"));
     page.writeLine(QStringLiteral("</body>"));
     page.writeLine(QStringLiteral("</html>"));

@@ -13,6 +13,12 @@ struct LogExportConfig {
     QString caption;             // "services"
     QStringList headers;         // {"Date", "Time", "Domain", "Server", "Display_Name", ...}
     bool extraHeadTable = false; // a second "<table border=0 width = 100%>" before the banner
+    // The inventory windows' pages: each log line is one row (no comma-separated records)
+    // and the page ends without the "Page made by" line.
+    bool linesAsRows = false;
+    bool madeByLine = true;
+    // Header cells written without the blank before "</th>" ("<th> Publisher</th>").
+    QStringList tightHeaders;
 };
 
 // The page made from a log, as lines (the export writes them with CRLF). `logLines` are the

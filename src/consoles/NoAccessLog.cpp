@@ -2,16 +2,10 @@
 
 #include "consoles/ConsoleHelpers.h"
 #include "platform/files/Formats.h"
-#include "platform/files/PathResolver.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/RecordField.h"
 
 namespace consoles {
-
-namespace {
-bool oneLine(const QString& s) {
-    return !s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r'));
-}
-} // namespace
 
 QString noAccessLogPath(const NoAccessLogConfig& config, const QDate& day) {
     return files::programPath(config.folder + dateStamp(day) + QLatin1Char('-') + config.word);
@@ -19,8 +13,9 @@ QString noAccessLogPath(const NoAccessLogConfig& config, const QDate& day) {
 
 QString noAccessLine(const NoAccessLogConfig& config, const QString& domain,
                      const QString& server) {
-    QString line =
-        Formats::generalDate(Clock::now()) + QLatin1Char(' ') + domain + QLatin1Char(' ') + server;
+    // The names stay as typed but for control characters, which would split the record.
+    QString line = Formats::generalDate(Clock::now()) + QLatin1Char(' ') +
+                   files::recordField(domain) + QLatin1Char(' ') + files::recordField(server);
     for (int i = 0; i < config.noAccessFields; ++i)
         line += QStringLiteral(" No_Access");
     return line;
@@ -28,7 +23,6 @@ QString noAccessLine(const NoAccessLogConfig& config, const QString& domain,
 
 bool WriteNoAccessLine(const NoAccessLogConfig& config, const QString& domain,
                        const QString& server) {
-    if (!oneLine(domain) || !oneLine(server)) return false;
     return EcritLigne(noAccessLogPath(config, Clock::now().date()),
                       noAccessLine(config, domain, server));
 }

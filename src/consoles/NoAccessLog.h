@@ -7,7 +7,8 @@ namespace consoles {
 
 // The daily log of computers a window could not reach: "<folder><mmddyyyy>-<word>", lines
 // appended. Each line: date and time, domain, server and the "No_Access" fields, blank
-// separated (one field in most windows; a window with more columns gives more).
+// separated (one field in most windows; a window with more columns gives more). A control
+// character in the domain or server is written as "_", so each line stays one computer.
 struct NoAccessLogConfig {
     QString folder = QStringLiteral("\\Inventory\\");
     QString word = QStringLiteral("InvServices.log");
@@ -17,8 +18,7 @@ struct NoAccessLogConfig {
 QString noAccessLogPath(const NoAccessLogConfig& config, const QDate& day);
 QString noAccessLine(const NoAccessLogConfig& config, const QString& domain, const QString& server);
 
-// WriteNoAccessLine: every failure is silent (false). A domain or server holding a line break
-// is not written, so each line stays one computer.
+// WriteNoAccessLine: every failure is silent (false).
 bool WriteNoAccessLine(const NoAccessLogConfig& config, const QString& domain,
                        const QString& server);
 

@@ -3,6 +3,7 @@
 #include "consoles/ConsoleHelpers.h"
 #include "platform/files/PathResolver.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/RecordField.h"
 
 namespace consoles {
 
@@ -28,7 +29,8 @@ bool ServerListingLog::open(const QString& folder, const QString& server, const 
 }
 
 void ServerListingLog::writeLine(const QString& line) {
-    if (m_writer.isOpen()) m_writer.writeLine(line);
+    // One call, one record, whatever the caller built.
+    if (m_writer.isOpen()) m_writer.writeLine(files::recordField(line));
 }
 
 void ServerListingLog::close() {

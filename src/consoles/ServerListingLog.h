@@ -30,7 +30,8 @@ public:
     bool isOpen() const { return m_writer.isOpen(); }
     const QString& filePath() const { return m_path; }
 
-    void writeLine(const QString& line); // nothing when not open
+    // Writes one record: a control character in the line becomes "_". Nothing when not open.
+    void writeLine(const QString& line);
     void close();
 
 private:

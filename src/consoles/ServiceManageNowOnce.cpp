@@ -14,6 +14,7 @@
 #include "ui/Twips.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,7 +33,7 @@ QLabel* caption(QWidget* parent, const QString& text, int l, int t, int w) {
 
 ServiceManageNowOnce::ServiceManageNowOnce(QWidget* parent) : ui::Form(parent) {
     setWindowTitle(QStringLiteral("Check a service"));
-    setTwipsSize(8400, 6000);
+    setFixedTwipsSize(8400, 6000);
     m_header = headerPanel(this, QStringLiteral("Display Name service "));
     m_header->setGeometry(ui::twipsRect(0, 0, 8400, 600));
 
@@ -121,7 +122,16 @@ ServiceManageNowOnce::ServiceManageNowOnce(QWidget* parent) : ui::Form(parent) {
 
 void ServiceManageNowOnce::resizeEvent(QResizeEvent* event) {
     ui::Form::resizeEvent(event);
-    const int barHeight = m_bar->sizeHint().height();
+    layoutFrame();
+}
+
+bool ServiceManageNowOnce::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) layoutFrame();
+    return ui::Form::event(event);
+}
+
+void ServiceManageNowOnce::layoutFrame() {
+    const int barHeight = m_bar->heightForWidth(width());
     m_bar->setGeometry(0, height() - barHeight, width(), barHeight);
     m_bottom->setGeometry(0, height() - barHeight - ui::twipsToPixels(900), width(),
                           ui::twipsToPixels(900));

@@ -58,8 +58,11 @@ public:
 protected:
     void load() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Bottom panel and status bar along the lower edge; the bar as high as its texts need.
+    void layoutFrame();
     void CheckServiceTarget();
     void runCommand(const QString& doing, const QString& verb);
 

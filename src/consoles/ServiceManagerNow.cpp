@@ -310,6 +310,10 @@ void ServiceManagerNow::buildMenu(QMenu* m) {
     addMenuSeparator(m, QStringLiteral("MnuBar4"));
     addMenuItem(m, QStringLiteral("CheckStatus"), QStringLiteral("Service status..."),
                 [this] { CheckStatus_Load(); });
+    // The service alert picker, opened by name: the alert windows live in a library above
+    // this one.
+    addMenuItem(m, QStringLiteral("CreateAlert"), QStringLiteral("Create alert..."),
+                [] { ui::Forms::openByName(QStringLiteral("ServiceManager")); });
 }
 
 QString ServiceManagerNow::shutdownTarget() const {

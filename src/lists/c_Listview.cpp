@@ -1,6 +1,7 @@
 #include "lists/c_Listview.h"
 
 #include "lists/ListViewOwner.h"
+#include "lists/TextWidth.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "ui/ComboBox.h"
@@ -10,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -41,51 +43,58 @@ c_Listview::~c_Listview() = default;
 QString c_Listview::csvFailureText() const {
     return m_copy == Copy::Inventory
                ? QStringLiteral(", An Excel file is already opened with the same file name")
-               : QStringLiteral(
-                     ", Imposible escribir en el archivo por que se encuentra abierto por otra aplicación");
+               : QStringLiteral(", Imposible escribir en el archivo por que se encuentra abierto "
+                                "por otra aplicación");
 }
 
 void c_Listview::SubCharTXT(const QString& value) {
-    m_subChar = value.isEmpty() ? QStringLiteral(" ") : value.left(1);
+    m_subChar =
+        value.isEmpty() ? QStringLiteral(" ") : TextWidth::leftCharacters(value, 1).toString();
 }
 
 void c_Listview::Progresbar(QObject* progressBar) {
     m_progress = qobject_cast<QProgressBar*>(progressBar);
 }
 
-void c_Listview::FitColumnWidth(const QString& text, int column, int limit) {
-    if (column < 0 || column >= m_columnWidths.size())
-        return;
-    const int n = int(text.size());
+void c_Listview::FitColumnWidth(QStringView text, int column, int limit) {
+    if (column < 0 || column >= m_columnWidths.size()) return;
+    // A text no longer in UTF-16 units than the width reached cannot widen it: most texts are
+    // settled without counting their characters.
+    if (text.size() < limit && text.size() <= m_columnWidths[column]) return;
+    const int n = TextWidth::characters(text);
     if (n >= limit)
         m_columnWidths[column] = limit;
     else if (n > m_columnWidths[column])
         m_columnWidths[column] = n;
 }
 
-void c_Listview::measureList(const ui::ListView* list, int firstLimit, int otherLimit) {
+void c_Listview::measureList(const ui::ListView* list, int firstLimit, int otherLimit,
+                             bool oneLine) {
     const int columns = list->columnCount();
     m_columnWidths = QVector<int>(columns, 0);
+    QString scratch;
+    const auto shown = [&](QStringView text) {
+        return oneLine ? TextWidth::oneLine(text, scratch) : text;
+    };
     for (int c = 0; c < columns; ++c)
-        m_columnWidths[c] = int(list->columnText(c + 1).size());
-    for (const auto& row : list->listModel()->rows()) {
-        const int cells = std::min(int(row.cells.size()), columns);
-        for (int c = 0; c < cells; ++c)
-            FitColumnWidth(row.cells[c].text, c, c == 0 ? firstLimit : otherLimit);
+        m_columnWidths[c] = TextWidth::characters(shown(list->columnText(c + 1)));
+    const ui::ListModel* model = list->listModel();
+    for (int r = 0; r < model->count(); ++r) {
+        for (int c = 0; c < columns; ++c)
+            FitColumnWidth(shown(model->text(r, c)), c, c == 0 ? firstLimit : otherLimit);
     }
 }
 
 void c_Listview::setProgress(qint64 done, qint64 total) {
-    if (m_progress && total > 0)
-        m_progress->setValue(int(done * 100 / total));
+    if (m_progress && total > 0) m_progress->setValue(int(done * 100 / total));
 }
 
 void c_Listview::endProgress() {
-    if (m_progress)
-        m_progress->setValue(m_progress->minimum());
+    if (m_progress) m_progress->setValue(m_progress->minimum());
 }
 
-bool c_Listview::Load_ListView(ui::ListView* list, QSqlQuery& recordset, bool gridLines, bool ajustar) {
+bool c_Listview::Load_ListView(ui::ListView* list, QSqlQuery& recordset, bool gridLines,
+                               bool ajustar) {
     Q_UNUSED(gridLines)
     const QSqlRecord fields = recordset.record();
     const int fieldCount = fields.count();
@@ -99,57 +108,76 @@ bool c_Listview::Load_ListView(ui::ListView* list, QSqlQuery& recordset, bool gr
         for (int i = 0; i < fieldCount; ++i) {
             m_columnWidths[i] = int(fields.fieldName(i).size());
             if (fillCombos) {
-                if (auto* combo = m_owner->searchByCombo())
-                    combo->addItemText(fields.fieldName(i));
-                if (auto* combo = m_owner->sortByCombo())
-                    combo->addItemText(fields.fieldName(i));
+                if (auto* combo = m_owner->searchByCombo()) combo->addItemText(fields.fieldName(i));
+                if (auto* combo = m_owner->sortByCombo()) combo->addItemText(fields.fieldName(i));
             }
         }
     }
     // The rows shown so far go first: a big list is not held twice while the new one is read.
     list->clear();
-    QVector<ui::ListModel::Row> rows;
+    std::vector<ui::ListModel::Row> rows;
     static const QString null = QStringLiteral("(Null)");
+    QVarLengthArray<QString, 16> values(fieldCount);
+    QVarLengthArray<QStringView, 16> cells(std::max(1, fieldCount));
     while (recordset.next()) {
-        ui::ListModel::Row row;
-        row.cells.resize(std::max(1, fieldCount));
         for (int j = 0; j < fieldCount; ++j) {
-            if (recordset.isNull(j)) {
-                row.cells[j].text = null;
+            const QVariant value = recordset.value(j);
+            if (value.isNull()) {
+                cells[j] = null;
                 continue;
             }
-            QString text = valueText(recordset.value(j));
-            if (ajustar)
-                FitColumnWidth(text, j, m_maxChar);
-            if (j > 0 && text.size() > m_maxChar)
-                text.truncate(std::max(0, m_maxChar));
-            row.cells[j].text = std::move(text);
+            values[j] = valueText(value);
+            QStringView text = values[j];
+            if (ajustar) FitColumnWidth(text, j, m_maxChar);
+            if (j > 0 && text.size() > m_maxChar) text = TextWidth::leftCharacters(text, m_maxChar);
+            cells[j] = text;
         }
-        rows.append(std::move(row));
+        ui::ListModel::Row row;
+        row.texts = ui::ListModel::Texts(cells.constData(), cells.size());
+        rows.push_back(std::move(row));
         ++m_recordTotal;
-        if (m_copy == Copy::Reporting && ajustar && m_owner)
-            m_owner->UpdateProgressValue();
+        if (m_copy == Copy::Reporting && ajustar && m_owner) m_owner->UpdateProgressValue();
     }
     if (recordset.lastError().isValid())
         throw PlatformError(-2147217900, recordset.lastError().text());
 
+    m_loadedFields.clear();
+    m_loadedTwips.clear();
+    for (int i = 0; i < fieldCount; ++i) {
+        m_loadedFields << fields.fieldName(i);
+        m_loadedTwips << (ajustar ? int(std::lround(m_columnWidths[i] * kTwipsPerCharacter))
+                                  : kDefaultColumnTwips);
+    }
+    showColumns(list);
+    if (rows.empty()) return false;
+    list->listModel()->replaceRows(std::move(rows));
+    endProgress();
+    return true;
+}
+
+void c_Listview::showColumns(ui::ListView* list) const {
     list->clearColumns();
     // The columns are new: a sort mark left from a header click would claim an order the
     // rows no longer have.
     list->setSortMark(0, list->sortOrder());
-    list->setFont(QFont(QStringLiteral("Verdana"), list->font().pointSize()));
-    for (int i = 0; i < fieldCount; ++i) {
-        const int twips = ajustar ? int(std::lround(m_columnWidths[i] * kTwipsPerCharacter))
-                                  : kDefaultColumnTwips;
-        list->addColumn(fields.fieldName(i), twips);
-    }
-    if (rows.isEmpty())
-        return false;
-    list->beginUpdate();
-    list->listModel()->rows() = std::move(rows);
-    list->endUpdate();
+    const QFont font(QStringLiteral("Verdana"), list->font().pointSize());
+    if (list->font() != font) list->setFont(font);
+    for (int i = 0; i < m_loadedFields.size(); ++i)
+        list->addColumn(m_loadedFields[i], m_loadedTwips[i]);
+}
+
+bool c_Listview::showLoadedAgain(ui::ListView* list) {
+    if (!list || list->columnCount() != m_loadedFields.size()) return false;
+    ui::ListModel* model = list->listModel();
+    model->beginBulk();
+    std::vector<ui::ListModel::Row> rows = std::move(model->rows());
+    model->rows().clear();
+    model->endBulk();
+    showColumns(list);
+    const bool any = !rows.empty();
+    if (any) model->replaceRows(std::move(rows));
     endProgress();
-    return true;
+    return any;
 }
 
 } // namespace lists

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <QVector>
 
 class QProgressBar;
@@ -36,9 +38,18 @@ public:
     // result cannot be read. The query must be active; it is left after its last record.
     bool Load_ListView(ui::ListView* list, QSqlQuery& recordset, bool gridLines, bool ajustar);
 
+    // Shows the list's rows again as loading the last result again would: the columns made
+    // anew at that load's widths, no sort mark, no selection, back at the top. For a caller
+    // that knows the result is the same rows in the same order. False without rows, or when
+    // the list's columns are not the last load's.
+    bool showLoadedAgain(ui::ListView* list);
+
     // Fixed-width columns, two blanks after each; with encabezado a heading and an underline
-    // line. Shows "File : <path>" first. False for an empty list (nothing shown or written);
-    // throws PlatformError when the file cannot be written.
+    // line. Widths count characters (an emoji or an accented letter is one); a value is cut at
+    // MaxCharForFields characters, never inside one; each row is one line (a control character
+    // or line break in a cell is written as a blank). Shows "File : <path>" first. False for an
+    // empty list (nothing shown or written); throws PlatformError when the file cannot be
+    // written.
     bool Export_ListviewToTXT(const QString& tempFile, ui::ListView* list, bool encabezado);
 
     // Cells enclosed by FieldEncloseCSV and each followed by FieldSeparatorCSV, a heading row
@@ -48,9 +59,9 @@ public:
     // in a message box (the description and this copy's text) and gives false.
     bool Export_ListviewToCSV(ui::ListView* list, const QString& sFile, bool encabezado);
 
-    // A page with one table of the list, every text HTML-escaped; heading cells but the first
-    // padded with "&nbsp;" to the column's longest value. False for an empty list; throws
-    // PlatformError when the file cannot be written.
+    // A UTF-8 page that says so, with one table of the list, every text HTML-escaped; heading
+    // cells but the first padded with "&nbsp;" to the column's longest value. False for an empty
+    // list; throws PlatformError when the file cannot be written.
     bool Export_LisviewToHTML(ui::ListView* list, const QString& tempFile, const QString& title,
                               const QString& hojaCSS);
 
@@ -72,8 +83,10 @@ public:
     QString csvFailureText() const;
 
 private:
-    void FitColumnWidth(const QString& text, int column, int limit);
-    void measureList(const ui::ListView* list, int firstLimit, int otherLimit);
+    void FitColumnWidth(QStringView text, int column, int limit);
+    // Widths in characters of the headings and cells as shown (oneLine: as the TXT file has them).
+    void measureList(const ui::ListView* list, int firstLimit, int otherLimit, bool oneLine);
+    void showColumns(ui::ListView* list) const;
     void setProgress(qint64 done, qint64 total);
     void endProgress();
 
@@ -85,6 +98,8 @@ private:
     QString m_separator = QStringLiteral(";");
     QPointer<QProgressBar> m_progress;
     QVector<int> m_columnWidths;
+    QStringList m_loadedFields; // the last load's columns and their widths
+    QVector<int> m_loadedTwips;
     qint64 m_recordTotal = 0;
 };
 

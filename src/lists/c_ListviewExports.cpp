@@ -1,6 +1,7 @@
 // The three exports of the list loader: TXT, CSV and HTML, each from the list as shown.
 #include "lists/c_Listview.h"
 
+#include "lists/TextWidth.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/TextFile.h"
 #include "ui/Interaction.h"
@@ -17,65 +18,68 @@ namespace {
 constexpr int kExportLimit = 255;
 
 void openOrThrow(files::TextWriter& out, const QString& path) {
-    if (out.open(path, files::WriteMode::Replace))
-        return;
+    if (out.open(path, files::WriteMode::Replace)) return;
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw PlatformError(76, QStringLiteral("Path not found"));
     throw PlatformError(75, QStringLiteral("Path/File access error"));
 }
 
 void closeOrThrow(files::TextWriter& out) {
-    if (!out.close())
-        throw PlatformError(75, QStringLiteral("Path/File access error"));
+    if (!out.close()) throw PlatformError(75, QStringLiteral("Path/File access error"));
 }
 
-// Text of cell c (0-based) of a row; a cell never set reads empty.
-const QString& cellOf(const ui::ListModel::Row& row, int c) {
-    static const QString empty;
-    return c < row.cells.size() ? row.cells[c].text : empty;
-}
-
-QString padded(const QString& text, int width) {
-    QString s = text.left(width); // a text wider than its column is cut to keep the layout
-    if (s.size() < width)
-        s += QString(width - s.size(), QLatin1Char(' '));
-    return s;
+// Appends the text padded with blanks to width characters, or cut to them, and the gap.
+void appendPadded(QString& line, QStringView text, int width) {
+    const int n = TextWidth::characters(text);
+    if (n > width) {
+        line += TextWidth::leftCharacters(text, width); // keeps the layout
+    } else {
+        line += text;
+        line += QString(width - n, QLatin1Char(' '));
+    }
+    line += QLatin1String("  ");
 }
 
 } // namespace
 
-bool c_Listview::Export_ListviewToTXT(const QString& tempFile, ui::ListView* list, bool encabezado) {
-    const auto& rows = list->listModel()->rows();
-    if (rows.isEmpty())
-        return false;
-    measureList(list, kExportLimit, m_maxChar);
+bool c_Listview::Export_ListviewToTXT(const QString& tempFile, ui::ListView* list,
+                                      bool encabezado) {
+    const ui::ListModel* model = list->listModel();
+    const int rows = model->count();
+    if (rows == 0) return false;
+    measureList(list, kExportLimit, m_maxChar, true);
     const int columns = list->columnCount();
     ui::msgBox(QStringLiteral("File : ") + tempFile, ui::Vb::OKOnly);
 
     files::TextWriter out;
     openOrThrow(out, tempFile);
-    const QString gap = QStringLiteral("  ");
+    QString scratch;
     if (encabezado) {
+        const QString& sub = m_subChar; // one character, kept whole
         QString heading, underline;
         for (int c = 0; c < columns; ++c) {
-            heading += padded(list->columnText(c + 1), m_columnWidths[c]) + gap;
-            underline += QString(m_columnWidths[c], m_subChar.at(0)) + gap;
+            appendPadded(heading, TextWidth::oneLine(list->columnText(c + 1), scratch),
+                         m_columnWidths[c]);
+            underline += sub.repeated(m_columnWidths[c]) + QLatin1String("  ");
         }
         out.writeLine(heading);
         out.writeLine(underline);
     }
-    qint64 done = 0;
-    for (const auto& row : rows) {
-        QString line = padded(cellOf(row, 0), m_columnWidths.value(0)) + gap;
+    QString line;
+    for (int r = 0; r < rows; ++r) {
+        line.clear();
+        appendPadded(line, TextWidth::oneLine(model->text(r, 0), scratch), m_columnWidths.value(0));
         for (int c = 1; c < columns; ++c) {
-            const QString& text = cellOf(row, c);
-            if (text.size() >= m_maxChar)
-                line += text.left(m_maxChar) + gap;
-            else
-                line += padded(text, m_columnWidths[c]) + gap;
+            const QStringView text = TextWidth::oneLine(model->text(r, c), scratch);
+            if (text.size() >= m_maxChar && TextWidth::characters(text) >= m_maxChar) {
+                line += TextWidth::leftCharacters(text, m_maxChar);
+                line += QLatin1String("  ");
+            } else {
+                appendPadded(line, text, m_columnWidths[c]);
+            }
         }
         out.writeLine(line);
-        setProgress(++done, rows.size());
+        setProgress(r + 1, rows);
     }
     closeOrThrow(out);
     endProgress();
@@ -83,19 +87,19 @@ bool c_Listview::Export_ListviewToTXT(const QString& tempFile, ui::ListView* lis
 }
 
 bool c_Listview::Export_ListviewToCSV(ui::ListView* list, const QString& sFile, bool encabezado) {
-    const auto& rows = list->listModel()->rows();
-    if (rows.isEmpty())
-        return false;
+    const ui::ListModel* model = list->listModel();
+    const int rows = model->count();
+    if (rows == 0) return false;
     const int columns = list->columnCount();
     // A value that would break the row is enclosed, the enclosing character doubled inside.
     const QChar quote = m_enclose.isEmpty() ? QLatin1Char('"') : m_enclose.at(0);
     const QString doubled = QString(2, quote);
     auto cell = [&](const QString& text) {
-        const bool needs = !m_enclose.isEmpty() || (!m_separator.isEmpty() && text.contains(m_separator)) ||
+        const bool needs = !m_enclose.isEmpty() ||
+                           (!m_separator.isEmpty() && text.contains(m_separator)) ||
                            text.contains(quote) || text.contains(QLatin1Char('\n')) ||
                            text.contains(QLatin1Char('\r'));
-        if (!needs)
-            return text + m_separator;
+        if (!needs) return text + m_separator;
         QString inner = text;
         inner.replace(quote, doubled);
         return quote + inner + quote + m_separator;
@@ -109,13 +113,12 @@ bool c_Listview::Export_ListviewToCSV(ui::ListView* list, const QString& sFile, 
                 line += cell(list->columnText(c + 1));
             out.writeLine(line);
         }
-        qint64 done = 0;
-        for (const auto& row : rows) {
+        for (int r = 0; r < rows; ++r) {
             QString line;
             for (int c = 0; c < columns; ++c)
-                line += cell(cellOf(row, c));
+                line += cell(model->text(r, c).toString());
             out.writeLine(line);
-            setProgress(++done, rows.size());
+            setProgress(r + 1, rows);
         }
         out.writeLine(QString());
         closeOrThrow(out);
@@ -127,19 +130,22 @@ bool c_Listview::Export_ListviewToCSV(ui::ListView* list, const QString& sFile, 
     return true;
 }
 
-bool c_Listview::Export_LisviewToHTML(ui::ListView* list, const QString& tempFile, const QString& title,
-                                      const QString& hojaCSS) {
-    const auto& rows = list->listModel()->rows();
-    if (rows.isEmpty())
-        return false;
+bool c_Listview::Export_LisviewToHTML(ui::ListView* list, const QString& tempFile,
+                                      const QString& title, const QString& hojaCSS) {
+    const ui::ListModel* model = list->listModel();
+    const int rows = model->count();
+    if (rows == 0) return false;
     files::TextWriter out;
     openOrThrow(out, tempFile);
     // A style sheet given by full path is linked as a file URL; a bare name stays relative.
-    const QString css = QDir::isAbsolutePath(hojaCSS) ? QUrl::fromLocalFile(hojaCSS).toString() : hojaCSS;
+    const QString css =
+        QDir::isAbsolutePath(hojaCSS) ? QUrl::fromLocalFile(hojaCSS).toString() : hojaCSS;
     out.writeLine(QStringLiteral("<html>"));
     out.writeLine(QStringLiteral("<head>"));
+    out.writeLine(QStringLiteral("<meta charset=\"utf-8\">")); // what the writer writes
     out.writeLine(QStringLiteral("<title>") + title.toHtmlEscaped() + QStringLiteral("</title>"));
-    out.writeLine(QStringLiteral("<link href='") + css.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;")) +
+    out.writeLine(QStringLiteral("<link href='") +
+                  css.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;")) +
                   QStringLiteral("' rel='stylesheet' type='Text/css'>"));
     out.writeLine(QStringLiteral("</head>"));
     out.writeLine(QStringLiteral("<body>"));
@@ -147,28 +153,30 @@ bool c_Listview::Export_LisviewToHTML(ui::ListView* list, const QString& tempFil
     out.writeLine(QString());
     out.writeLine(QStringLiteral("<tr>"));
 
-    measureList(list, kExportLimit, kExportLimit);
+    measureList(list, kExportLimit, kExportLimit, false);
     const int columns = list->columnCount();
     const QString nbsp = QStringLiteral("&nbsp;");
-    out.writeLine(QStringLiteral("<th>") + list->columnText(1).toHtmlEscaped() + QStringLiteral("</th>"));
+    out.writeLine(QStringLiteral("<th>") + list->columnText(1).toHtmlEscaped() +
+                  QStringLiteral("</th>"));
     for (int c = 2; c <= columns; ++c) {
         const QString heading = list->columnText(c);
-        const int pad = m_columnWidths[c - 1] - int(heading.size());
-        out.writeLine(QStringLiteral("<th>") + heading.toHtmlEscaped() + (pad > 0 ? nbsp.repeated(pad) : QString()) +
-                      QStringLiteral("</th>"));
+        const int pad = m_columnWidths[c - 1] - TextWidth::characters(heading);
+        out.writeLine(QStringLiteral("<th>") + heading.toHtmlEscaped() +
+                      (pad > 0 ? nbsp.repeated(pad) : QString()) + QStringLiteral("</th>"));
     }
     out.writeLine(QStringLiteral("</tr>"));
-    qint64 done = 0;
-    for (const auto& row : rows) {
+    for (int r = 0; r < rows; ++r) {
         out.writeLine(QStringLiteral("<tr>"));
-        out.writeLine(QStringLiteral("<td>") + cellOf(row, 0).toHtmlEscaped() + QStringLiteral("</td>"));
+        out.writeLine(QStringLiteral("<td>") + model->text(r, 0).toString().toHtmlEscaped() +
+                      QStringLiteral("</td>"));
         for (int c = 1; c < columns; ++c) {
-            const QString& text = cellOf(row, c);
+            const QString text = model->text(r, c).toString();
             out.writeLine(text.isEmpty() ? QStringLiteral("<td>&nbsp;</td>")
-                                         : QStringLiteral("<td>") + text.toHtmlEscaped() + QStringLiteral("</td>"));
+                                         : QStringLiteral("<td>") + text.toHtmlEscaped() +
+                                               QStringLiteral("</td>"));
         }
         out.writeLine(QStringLiteral("</tr>"));
-        setProgress(++done, rows.size());
+        setProgress(r + 1, rows);
     }
     out.writeLine(QStringLiteral("</table>"));
     out.writeLine(QStringLiteral("</body>\r\n</html>"));

@@ -72,6 +72,7 @@ protected:
 
 private:
     bool SetSortArrow(int columnIndex);
+    static void sortTyped(ui::ListView* list, int column, int type);
     void detach();
 
     QPointer<ui::ListView> m_ListView;

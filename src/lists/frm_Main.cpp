@@ -1,5 +1,6 @@
 #include "lists/frm_Main.h"
 
+#include "lists/TableTools.h"
 #include "lists/clsListviewExtended.h"
 #include "lists/frm_ExpCSV.h"
 #include "platform/db/InventoryLayout.h"
@@ -22,8 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -36,21 +39,14 @@ constexpr int kSideMenuLeft = 10650;
 constexpr int kSideMenuWidth = 2715;
 constexpr int kBottomHeight = 855;
 
-// The hourglass for as long as an operation runs, whatever way it ends.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using lists::TableTools::WaitCursor;
 
 // Items 2 to 4 of group 3 of the main window's side menu ("Graphical reports", "Alarm
 // manager", "Alarms && logs").
 void setMainMenuItems(bool enabled) {
     ui::Form* main = ui::Forms::mainForm();
     auto* menu = main ? main->findChild<ui::SideMenu*>(QStringLiteral("xpSideMenu1")) : nullptr;
-    if (!menu)
-        return;
+    if (!menu) return;
     for (int item = 2; item <= 4; ++item)
         menu->setItemEnabled(3, item, enabled);
 }
@@ -70,6 +66,39 @@ ui::ComboBox* combo(const QString& name, QWidget* parent, int left, int top) {
     return c;
 }
 
+// The change counter of the database file as this connection sees it: it moves when another
+// connection has written.
+qint64 dataVersion(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA data_version")) && q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// The table's column that is its rowid (an INTEGER PRIMARY KEY), or empty: ordering by it is
+// the order a plain SELECT reads the table in.
+QString rowidColumn(const QSqlDatabase& db, const QString& table) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(") + db::quoteIdentifier(table) +
+                QLatin1Char(')')))
+        return {};
+    QString key;
+    int keys = 0;
+    while (q.next()) {
+        if (q.value(5).toInt() > 0) {
+            ++keys;
+            if (q.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                key = q.value(1).toString();
+        }
+    }
+    if (keys != 1 || key.isEmpty()) return {};
+    q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    q.addBindValue(table);
+    if (!q.exec() || !q.next()) return {};
+    static const QRegularExpression notAlias(
+        QStringLiteral("WITHOUT\\s+ROWID|PRIMARY\\s+KEY\\s+DESC"),
+        QRegularExpression::CaseInsensitiveOption);
+    return q.value(0).toString().contains(notAlias) ? QString() : key;
+}
+
 } // namespace
 
 frm_Main::frm_Main() {
@@ -80,27 +109,32 @@ frm_Main::frm_Main() {
     xpPanelH = new ui::ThemedPanel(this);
     xpPanelH->setObjectName(QStringLiteral("xpPanelH"));
     xpPanelH->setGeometry(ui::twipsRect(0, 0, kMinWidth, 1215));
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Global Export for Inventories"), xpPanelH,
-                   ui::twipsRect(600, 240, 9000, 400));
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Global Export for Inventories"),
+                   xpPanelH, ui::twipsRect(600, 240, 9000, 400));
     QFont heading = Label1->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.4);
     Label1->setFont(heading);
-    ProgressLabel = label(QStringLiteral("ProgressLabel"), QString(), xpPanelH, ui::twipsRect(600, 720, 12000, 300));
+    ProgressLabel = label(QStringLiteral("ProgressLabel"), QString(), xpPanelH,
+                          ui::twipsRect(600, 720, 12000, 300));
 
     xpFrame1 = new ui::ThemedPanel(this);
     xpFrame1->setObjectName(QStringLiteral("xpFrame1"));
     xpFrame1->setGeometry(ui::twipsRect(600, 1320, 8175, 1455));
-    label(QStringLiteral("Label2"), QStringLiteral("Search:"), xpFrame1, ui::twipsRect(240, 360, 1150, 315));
+    label(QStringLiteral("Label2"), QStringLiteral("Search:"), xpFrame1,
+          ui::twipsRect(240, 360, 1150, 315));
     txtSearch = new QLineEdit(xpFrame1);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setGeometry(ui::twipsRect(1440, 360, 2175, 315));
     txtSearch->installEventFilter(this);
-    label(QStringLiteral("Label3"), QStringLiteral("Sorted in:"), xpFrame1, ui::twipsRect(3960, 360, 1400, 315));
+    label(QStringLiteral("Label3"), QStringLiteral("Sorted in:"), xpFrame1,
+          ui::twipsRect(3960, 360, 1400, 315));
     cmbsortBY = combo(QStringLiteral("cmbsortBY"), xpFrame1, 5400, 360);
-    label(QStringLiteral("Label4"), QStringLiteral("In this field:"), xpFrame1, ui::twipsRect(240, 840, 1150, 315));
+    label(QStringLiteral("Label4"), QStringLiteral("In this field:"), xpFrame1,
+          ui::twipsRect(240, 840, 1150, 315));
     cmbSearchby = combo(QStringLiteral("cmbSearchby"), xpFrame1, 1440, 840);
-    label(QStringLiteral("Label5"), QStringLiteral("Sorting mode:"), xpFrame1, ui::twipsRect(3960, 840, 1400, 315));
+    label(QStringLiteral("Label5"), QStringLiteral("Sorting mode:"), xpFrame1,
+          ui::twipsRect(3960, 840, 1400, 315));
     cmbORDER = combo(QStringLiteral("cmbORDER"), xpFrame1, 5400, 840);
 
     ListView1 = new ui::ListView(this);
@@ -113,7 +147,8 @@ frm_Main::frm_Main() {
 
     xpPanelB = new ui::ThemedPanel(this);
     xpPanelB->setObjectName(QStringLiteral("xpPanelB"));
-    xpPanelB->setGeometry(ui::twipsRect(0, kDesignHeight - kBottomHeight, kMinWidth, kBottomHeight));
+    xpPanelB->setGeometry(
+        ui::twipsRect(0, kDesignHeight - kBottomHeight, kMinWidth, kBottomHeight));
     CmdClose = new QPushButton(QStringLiteral("Close"), xpPanelB);
     CmdClose->setObjectName(QStringLiteral("CmdClose"));
     CmdClose->setGeometry(ui::twipsRect(240, 240, 975, 375));
@@ -127,6 +162,14 @@ frm_Main::frm_Main() {
     connect(cmbSearchby, &QComboBox::editTextChanged, this, &frm_Main::TxtFilter);
     connect(cmbsortBY, &ui::ComboBox::clickedItem, this, &frm_Main::TxtFilter);
     connect(cmbORDER, &ui::ComboBox::clickedItem, this, &frm_Main::TxtFilter);
+    // Anything that changes the rows or their order after a load is counted.
+    const auto changed = [this] { ++m_listChanges; };
+    ui::ListModel* model = ListView1->listModel();
+    connect(model, &QAbstractItemModel::modelReset, this, changed);
+    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::dataChanged, this, changed);
 }
 
 frm_Main::~frm_Main() {
@@ -151,7 +194,8 @@ void frm_Main::load() {
         StrDatabasePath = files::programPath(QStringLiteral("\\Inventory\\") + StrDatabase);
         CnInventory.open(db::LocalDatabase::pathFor(QStringLiteral("\\Inventory\\") + StrDatabase));
     } catch (const PlatformError& e) {
-        ProgressLabel->setText(QStringLiteral("Error Number %1 %2").arg(e.number()).arg(e.description()));
+        ProgressLabel->setText(
+            QStringLiteral("Error Number %1 %2").arg(e.number()).arg(e.description()));
     }
 }
 
@@ -164,10 +208,14 @@ void frm_Main::unload() {
 void frm_Main::BuildInventoryMenu() {
     xpSideMenuInv->setBackgroundGradient(ui::vbColor(0x808080), ui::vbColor(0xC0C0C0));
     xpSideMenuInv->setMenuFont(QFont(QStringLiteral("Verdana"), 8));
-    const QStringList inventories{QStringLiteral("Softwares"),         QStringLiteral("Hardwares"),
-                                  QStringLiteral("Disks"),             QStringLiteral("Operating systems"),
-                                  QStringLiteral("Groups && users"),   QStringLiteral("Scheduled AT jobs"),
-                                  QStringLiteral("Softwares Registry"), QStringLiteral("RSoP Rights")};
+    const QStringList inventories{QStringLiteral("Softwares"),
+                                  QStringLiteral("Hardwares"),
+                                  QStringLiteral("Disks"),
+                                  QStringLiteral("Operating systems"),
+                                  QStringLiteral("Groups && users"),
+                                  QStringLiteral("Scheduled AT jobs"),
+                                  QStringLiteral("Softwares Registry"),
+                                  QStringLiteral("RSoP Rights")};
     const QStringList exporting{QStringLiteral("Export to Html"), QStringLiteral("Export to Excel"),
                                 QStringLiteral("Export to Txt file")};
     const QStringList tips{QStringLiteral("Export to html"), QStringLiteral("Export to Excel"),
@@ -181,8 +229,7 @@ void frm_Main::BuildInventoryMenu() {
     for (int i = 0; i < exporting.size(); ++i) {
         const int item = xpSideMenuInv->addItem(g2, exporting[i]);
         xpSideMenuInv->setItemColor(g2, item, ui::vbColor(0xFF0000));
-        if (auto* w = xpSideMenuInv->itemWidget(g2, item))
-            w->setToolTip(tips[i]);
+        if (auto* w = xpSideMenuInv->itemWidget(g2, item)) w->setToolTip(tips[i]);
     }
     setMainMenuItems(true);
 }
@@ -204,8 +251,7 @@ void frm_Main::xpSideMenuInv_Click(int group, int item) {
 
 void frm_Main::ShowInventoryTable(int index) {
     const QStringList tables = db::InventoryLayout::tableNames();
-    if (index < 0 || index >= tables.size())
-        return;
+    if (index < 0 || index >= tables.size()) return;
     WaitCursor wait;
     c_lv->MaxCharForFields(250);
     {
@@ -216,6 +262,7 @@ void frm_Main::ShowInventoryTable(int index) {
     ComboLoad = 0;
     StrTableName = tables[index];
     m_columns.clear();
+    m_wholeTable = false;
     for (QWidget* w : {static_cast<QWidget*>(txtSearch), static_cast<QWidget*>(cmbSearchby),
                        static_cast<QWidget*>(cmbsortBY), static_cast<QWidget*>(cmbORDER)})
         w->setEnabled(true);
@@ -227,11 +274,11 @@ void frm_Main::ShowInventoryTable(int index) {
         cmbORDER->setItemText(1, QStringLiteral("Descending"));
     }
     check_rs();
-    if (!CnInventory.isOpen())
-        return; // the load already showed why
+    if (!CnInventory.isOpen()) return; // the load already showed why
     RsInventory = std::make_unique<QSqlQuery>(CnInventory.database());
     RsInventory->setForwardOnly(true);
-    db::execOrThrow(*RsInventory, QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(StrTableName));
+    db::execOrThrow(*RsInventory,
+                    QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(StrTableName));
     {
         const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
         c_lv->Load_ListView(ListView1, *RsInventory, false, true);
@@ -242,51 +289,69 @@ void frm_Main::ShowInventoryTable(int index) {
     check_rs();
     ComboLoad = 1;
     ListView_AutoSize(ListView1);
+    m_wholeTable = true;
+    m_wholeTableVersion = dataVersion(CnInventory.database());
+    m_wholeTableChanges = m_listChanges;
+    m_rowidColumn = rowidColumn(CnInventory.database(), StrTableName);
+}
+
+bool frm_Main::searchShowsWholeTable(const QString& searchColumn, const QString& sortColumn,
+                                     int order, const QString& pattern) {
+    // The list holds the whole table as read, unchanged since, in the order the search sorts
+    // by, and every row matches: the search would show the very same rows.
+    if (!m_wholeTable || m_listChanges != m_wholeTableChanges || pattern != QLatin1String("%") ||
+        m_rowidColumn.isEmpty() || sortColumn.compare(m_rowidColumn, Qt::CaseInsensitive) != 0 ||
+        order == 1)
+        return false;
+    const QSqlDatabase db = CnInventory.database();
+    if (dataVersion(db) != m_wholeTableVersion) return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE (%2 LIKE ? ESCAPE '\\') IS NOT 1 LIMIT 1")
+                  .arg(db::quoteIdentifier(StrTableName), db::quoteIdentifier(searchColumn)));
+    q.addBindValue(pattern);
+    return q.exec() && !q.next() && !q.lastError().isValid();
 }
 
 void frm_Main::TxtFilter() {
     // Selecting a combo entry below raises the same handlers; one query per request.
-    if (m_filtering || !c_lv)
-        return;
+    if (m_filtering || !c_lv) return;
     m_filtering = true;
     const auto done = qScopeGuard([this] { m_filtering = false; });
     try {
-        if (cmbSearchby->count() == 0 || cmbsortBY->count() == 0)
-            return;
-        {
-            const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
-            if (cmbSearchby->listIndex() < 0)
-                cmbSearchby->setCurrentIndex(0);
-            if (cmbsortBY->listIndex() < 0)
-                cmbsortBY->setCurrentIndex(0);
-        }
-        const QString searchColumn = cmbSearchby->itemText(cmbSearchby->listIndex());
-        const QString sortColumn = cmbsortBY->itemText(cmbsortBY->listIndex());
-        const int order = cmbORDER->listIndex();
-        const QString direction = order == 0 ? QStringLiteral(" ASC") : order == 1 ? QStringLiteral(" DESC") : QString();
+        if (cmbSearchby->count() == 0 || cmbsortBY->count() == 0) return;
+        const lists::TableTools::SearchChoice choice =
+            lists::TableTools::choose(cmbSearchby, cmbsortBY, cmbORDER, false);
         check_rs();
         // Column names only from the table's own list; the typed text only as a bound value.
-        if (!m_columns.contains(searchColumn) || !m_columns.contains(sortColumn))
+        if (!m_columns.contains(choice.searchColumn) || !m_columns.contains(choice.sortColumn))
             return;
         RsInventory = std::make_unique<QSqlQuery>(CnInventory.database());
         RsInventory->setForwardOnly(true);
-        RsInventory->prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY %3%4")
-                                 .arg(db::quoteIdentifier(StrTableName), db::quoteIdentifier(searchColumn),
-                                      db::quoteIdentifier(sortColumn), direction));
-        RsInventory->addBindValue(db::likePrefixPattern(txtSearch->text()));
-        db::execOrThrow(*RsInventory);
+        lists::TableTools::prepareSearch(*RsInventory, StrTableName, m_columns, choice,
+                                         txtSearch->text());
+        const QString pattern = lists::TableTools::searchPattern(txtSearch->text());
         const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
+        // The rows the search would read are the ones shown: they are shown again as its load
+        // would show them. The query is not run: left unread, it would keep writers out.
+        if (searchShowsWholeTable(choice.searchColumn, choice.sortColumn, choice.order, pattern) &&
+            c_lv->showLoadedAgain(ListView1)) {
+            m_wholeTableChanges = m_listChanges;
+            return;
+        }
+        db::execOrThrow(*RsInventory);
+        m_wholeTable = false;
         c_lv->Load_ListView(ListView1, *RsInventory, false, true);
     } catch (const std::exception&) {
         check_rs();
     }
 }
 
-void frm_Main::check_rs() { RsInventory.reset(); }
+void frm_Main::check_rs() {
+    RsInventory.reset();
+}
 
 void frm_Main::ListView_AutoSize(ui::ListView* list) {
-    if (list)
-        list->fitColumns();
+    if (list) list->fitColumns();
 }
 
 QVariant frm_Main::OpenFile(const QString& UbiFileOrWebSite, QWidget* form) {
@@ -298,25 +363,22 @@ QVariant frm_Main::OpenFile(const QString& UbiFileOrWebSite, QWidget* form) {
 QString frm_Main::exportPath(const QString& extension) {
     StrDate = Formats::fileStamp(Clock::now().date());
     StrExportFile = StrDate + QLatin1Char('-') + StrTableName + extension;
-    const QString folder = StrTableName.isEmpty() ? QStringLiteral("\\Inventory\\")
-                                                  : QStringLiteral("\\Inventory\\") + StrTableName + QLatin1Char('\\');
-    m_exportPath = files::programPath(folder + StrExportFile);
+    m_exportPath =
+        lists::TableTools::exportPath(QStringLiteral("\\Inventory\\"), StrTableName, extension);
     return m_exportPath;
 }
 
 void frm_Main::ExportViewToHtml() {
     const QString path = exportPath(QStringLiteral(".html"));
-    WaitCursor wait;
-    // The page lives in the table's folder: it links the program's style sheet by file URL.
-    if (c_lv->Export_LisviewToHTML(ListView1, path, QStringLiteral("Vastelin Suite"),
-                                   files::programPath(QStringLiteral("\\regular.css"))))
+    if (lists::TableTools::exportList(c_lv.get(), ListView1, lists::TableTools::ExportKind::Html,
+                                      path))
         OpenFile(path, this);
 }
 
 void frm_Main::ExportViewToTxt() {
     const QString path = exportPath(QStringLiteral(".txt"));
-    WaitCursor wait;
-    if (c_lv->Export_ListviewToTXT(path, ListView1, true))
+    if (lists::TableTools::exportList(c_lv.get(), ListView1, lists::TableTools::ExportKind::Txt,
+                                      path))
         OpenFile(path, this);
 }
 

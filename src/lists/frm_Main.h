@@ -84,6 +84,8 @@ private:
     void LayoutListView();
     void xpSideMenuInv_Click(int group, int item);
     QString exportPath(const QString& extension);
+    bool searchShowsWholeTable(const QString& searchColumn, const QString& sortColumn, int order,
+                               const QString& pattern);
 
     db::LocalDatabase CnInventory;
     std::unique_ptr<QSqlQuery> RsInventory;
@@ -94,5 +96,12 @@ private:
     QString m_exportPath;
     QStringList m_columns; // the shown table's own columns: the only names put into a query
     bool m_filtering = false;
+    // The list shows the table whole as a plain read gives it (rowid order); with the data
+    // version and list change count of that moment, and the table's rowid column.
+    bool m_wholeTable = false;
+    qint64 m_wholeTableVersion = -1;
+    quint64 m_wholeTableChanges = 0;
+    quint64 m_listChanges = 0;
+    QString m_rowidColumn;
     lists::clsListviewExtended* m_extension = nullptr; // typed sort on header clicks
 };

@@ -12,7 +12,6 @@ ChooserDesign pageDesign() {
     d.framedLinks = true;
     d.widthPixels = 600;
     d.heightPixels = 400;
-    // There is no share picker: "Shares" opens nothing and closes the chooser like the others.
     d.links = {
         {0,
          QStringLiteral("Windows Performance Counters"),
@@ -40,7 +39,7 @@ ChooserDesign pageDesign() {
          true},
         {3, QStringLiteral("Sockets"), {}, frame, 1, 1, QStringLiteral("WMISelectSocket"), true},
         {4, QStringLiteral("Printers"), {}, frame, 1, 2, QStringLiteral("WMISelectPrinter"), true},
-        {5, QStringLiteral("Shares"), {}, frame, 1, 3, {}, true},
+        {5, QStringLiteral("Shares"), {}, frame, 1, 3, QStringLiteral("WMISelectShare"), true},
     };
     return d;
 }

@@ -1,5 +1,8 @@
 #include "shell/Artwork.h"
 
+#include <algorithm>
+
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -117,7 +120,29 @@ void details(QPainter& p, double s) {
     p.drawLine(QPointF(s * 0.74, s * 0.70), QPointF(s * 0.88, s * 0.86));
 }
 
+// Draws the logo on demand: nothing is drawn at start-up, and every size is sharp.
+class LogoEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return draw(Picture::Logo, std::max(1, std::min(size.width(), size.height())));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    }
+    QIconEngine* clone() const override { return new LogoEngine; }
+    QString key() const override { return QStringLiteral("VastelinLogo"); }
+};
+
 } // namespace
+
+const QIcon& programIcon() {
+    static const QIcon icon(new LogoEngine);
+    return icon;
+}
 
 QPixmap draw(Picture picture, int size) {
     QPixmap pm(size, size);

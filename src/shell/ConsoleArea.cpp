@@ -12,6 +12,8 @@ ConsoleArea::ConsoleArea(QWidget* parent)
     backdrop.setColorAt(0, QColor(0x6E, 0x7F, 0x96));
     backdrop.setColorAt(1, QColor(0x3E, 0x4A, 0x5C));
     setBackground(backdrop);
+    // Closing a dialog returns to the window it was opened from.
+    setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 ConsoleArea::~ConsoleArea() = default;
@@ -24,16 +26,4 @@ void ConsoleArea::paintEvent(QPaintEvent* event) {
     const QRect area = viewport()->rect();
     const QPoint centre = area.center();
     p.drawPixmap(centre.x() - m_mark.width() / 2, centre.y() - m_mark.height() - 10, m_mark);
-    QFont f = font();
-    f.setPointSizeF(f.pointSizeF() * 2.2);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(area.left(), centre.y(), area.width(), 44), Qt::AlignCenter,
-               QStringLiteral("Vastelin Administrator"));
-    f.setPointSizeF(font().pointSizeF() * 1.1);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRect(area.left(), centre.y() + 40, area.width(), 24), Qt::AlignCenter,
-               QStringLiteral("Choose a task in the menu on the left"));
 }

@@ -59,7 +59,8 @@ LinkChooser::LinkChooser(ChooserDesign design) : m_design(std::move(design)) {
     if (!m_design.styledAtLoad) ui::PanelLook::apply(xpPanelH, xpPanelB);
 
     // The design size, so that the page opens at it in the console's area.
-    setTwipsSize(ui::pixelsToTwips(m_design.widthPixels), ui::pixelsToTwips(m_design.heightPixels));
+    setFixedTwipsSize(ui::pixelsToTwips(m_design.widthPixels),
+                      ui::pixelsToTwips(m_design.heightPixels));
 }
 
 LinkChooser::~LinkChooser() = default;
@@ -166,7 +167,19 @@ QWidget* LinkChooser::linkCell(const ChooserLink& def, QWidget* parent) {
             row->addWidget(picture);
         }
         link->setParent(frame);
-        row->addWidget(link, 1);
+        const QString description = m_design.descriptions.value(def.index);
+        if (description.isEmpty()) {
+            row->addWidget(link, 1);
+            return frame;
+        }
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(2);
+        lines->addWidget(link);
+        QLabel* below = plainLabel(description, frame);
+        below->setObjectName(QStringLiteral("Description_%1").arg(def.index));
+        below->setStyleSheet(QStringLiteral("color: #606060;"));
+        lines->addWidget(below);
+        row->addLayout(lines, 1);
         return frame;
     }
 
@@ -209,8 +222,7 @@ void LinkChooser::evenFrames(QWidget* body) {
 void LinkChooser::load() {
     if (m_design.styledAtLoad) ui::PanelLook::apply(xpPanelH, xpPanelB);
     for (const ChooserLink& def : m_design.links) {
-        if (ui::LinkLabel* l = link(def.index))
-            l->setToolTip(QStringLiteral("Manage ") + def.caption);
+        if (ui::LinkLabel* l = link(def.index)) l->setToolTip(m_design.tooltipPrefix + def.caption);
     }
 }
 
@@ -243,6 +255,7 @@ void LinkChooser::LabelLink_Click(int index) {
     if (!clicked) return;
     clicked->setUnderlined(false);
     clicked->setTextColor(ui::vbColor(kClickedRed));
+    if (openLink(index)) return;
 
     const auto def = std::find_if(m_design.links.cbegin(), m_design.links.cend(),
                                   [index](const ChooserLink& l) { return l.index == index; });

@@ -42,6 +42,10 @@ struct ChooserDesign {
     int widthPixels = 600;
     int heightPixels = 440;
     QList<ChooserLink> links;
+    // Each link's tooltip is this followed by its caption.
+    QString tooltipPrefix = QStringLiteral("Manage ");
+    // A line of description under a framed link, by the link's index.
+    QMap<int, QString> descriptions;
 };
 
 // A page of hyperlink-style labels, each opening one window. Hovering underlines the link under
@@ -72,6 +76,12 @@ public:
 protected:
     void load() override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A chooser that hands values to the window it opens does so here, after the click has
+    // coloured the link; true when it took care of the link (opening and closing).
+    virtual bool openLink(int index) {
+        Q_UNUSED(index);
+        return false;
+    }
 
 private:
     void buildHeader(QLayout* outer);

@@ -18,6 +18,8 @@ public:
 
     // A top-level window in the middle of the screen: the main window is not shown yet.
     void showCentered();
+    // Paints the shown splash at once: its caller then works without the event loop.
+    void paintNow();
 
     ui::ThemedPanel* xpPanel1 = nullptr;
     QLabel* Image1 = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/MDIConsole.h"
 
+#include "shell/Artwork.h"
 #include "shell/ConsoleArea.h"
 #include "shell/Loading.h"
 #include "shell/WindowTable.h"
@@ -26,6 +27,8 @@ const QString kVersion = QStringLiteral("Version 1.2.2");
 } // namespace
 
 MDIConsole::MDIConsole() {
+    // Every window of the program, top-level or child, carries the program's own icon.
+    QApplication::setWindowIcon(Artwork::programIcon());
     setWindowTitle(QStringLiteral("Vastelin Administrator"));
     setObjectName(QStringLiteral("MDIConsole"));
 
@@ -52,7 +55,7 @@ MDIConsole::MDIConsole() {
 
     BarStatus = new ui::StatusBar(3, this);
     BarStatus->setObjectName(QStringLiteral("BarStatus"));
-    BarStatus->setFixedHeight(ui::twipsToPixels(kStatusBarHeightTwips));
+    BarStatus->setMinimumHeight(ui::twipsToPixels(kStatusBarHeightTwips));
     BarStatus->setPanelWidth(1, 3000);
     outer->addWidget(BarStatus);
 
@@ -134,6 +137,9 @@ void MDIConsole::load() {
     if (splash) {
         splash->showCentered();
         splash->raise();
+        // The menu is built without a return to the event loop: the splash is painted now or
+        // never.
+        splash->paintNow();
     }
 
     BuildSideMenu();

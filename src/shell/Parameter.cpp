@@ -18,8 +18,7 @@ constexpr int kLabelLeft = 240;
 
 Parameter::Parameter() {
     setWindowTitle(QStringLiteral(" Details for this alert"));
-    setTwipsSize(11175, 5760);
-    setFixedSize(size());
+    setFixedTwipsSize(11175, 5760);
 
     xpPanel1 = new ui::ThemedPanel(this);
     xpPanel1->setObjectName(QStringLiteral("xpPanel1"));

@@ -18,7 +18,25 @@
 #include "consoles/ServiceManagerNow.h"
 #include "consoles/ShareManagerNow.h"
 #include "consoles/SoftwareManagerNow.h"
+#include "consoles/FrmSystemInfo.h"
+#include "consoles/PerfCounter.h"
+#include "consoles/WinsockManagerNow.h"
 #include "lists/frm_Main.h"
+#include "inventory/FullInvSoft.h"
+#include "inventory/FullInvSoftReg.h"
+#include "discovery/BrowserWindows.h"
+#include "discovery/ChoiceWindows.h"
+#include "discovery/ScannerWindows.h"
+#include "alerts/ActionChoosers.h"
+#include "alerts/AlertEditors.h"
+#include "alerts/ObjectPickers.h"
+#include "alerts/ServiceManager.h"
+#include "alerts/ViewAlerts.h"
+#include "alerts/WMISelectSocket.h"
+#include "alerts/PerfmonManager.h"
+#include "shell/SelectSocketsAlerts.h"
+#include "graphs/GraphWindows.h"
+#include "reporting/Console_Main.h"
 
 namespace WindowTable {
 
@@ -52,6 +70,78 @@ const Factory kFactories[] = {
     {"ShareManagerNow", &make<consoles::ShareManagerNow>},
     {"Createshare", &make<consoles::Createshare>},
     {"SoftwareManagerNow", &make<consoles::SoftwareManagerNow>},
+    {"FullInvSoft", &make<inventory::FullInvSoft>},
+    {"FullInvSoftReg", &make<inventory::FullInvSoftReg>},
+    {"FullInvSoft_Choice", &make<discovery::FullInvSoft_Choice>},
+    {"FullInvSoft_Browser", &make<discovery::FullInvSoft_Browser>},
+    {"FullInvSoftReg_Choice", &make<discovery::FullInvSoftReg_Choice>},
+    {"FullInvSoftReg_Browser", &make<discovery::FullInvSoftReg_Browser>},
+    {"FullInvDisk_Choice", &make<discovery::FullInvDisk_Choice>},
+    {"FullInvDisk_Browser", &make<discovery::FullInvDisk_Browser>},
+    {"FullInvOS_Choice", &make<discovery::FullInvOS_Choice>},
+    {"FullInvOS_Browser", &make<discovery::FullInvOS_Browser>},
+    {"FullInvHardware_Choice", &make<discovery::FullInvHardware_Choice>},
+    {"FullInvHardware_Browser", &make<discovery::FullInvHardware_Browser>},
+    {"FullInvUser_Choice", &make<discovery::FullInvUser_Choice>},
+    {"FullInvUser_Browser", &make<discovery::FullInvUser_Browser>},
+    {"FullInvSchedJob_Choice", &make<discovery::FullInvSchedJob_Choice>},
+    {"FullInvSchedJob_Browser", &make<discovery::FullInvSchedJob_Browser>},
+    {"FullInvRSOP_Choice", &make<discovery::FullInvRSOP_Choice>},
+    {"FullInvRSOP_Browser", &make<discovery::FullInvRSOP_Browser>},
+    {"FullInvDisk_IPbrowser", &make<discovery::FullInvDisk_IPbrowser>},
+    {"FullInvSoftReg_IPbrowser", &make<discovery::FullInvSoftReg_IPbrowser>},
+    {"FullInvRSOP_IPbrowser", &make<discovery::FullInvRSOP_IPbrowser>},
+    {"FullInvSoft_IPBrowser", &make<discovery::FullInvSoft_IPBrowser>},
+    {"FullInvUser_IPbrowser", &make<discovery::FullInvUser_IPbrowser>},
+    {"FullInvSchedJob_IPBrowser", &make<discovery::FullInvSchedJob_IPBrowser>},
+    {"FullInvOS_IPBrowser", &make<discovery::FullInvOS_IPBrowser>},
+    {"FullInvHardware_IPBrowser", &make<discovery::FullInvHardware_IPBrowser>},
+    {"SelectServicesAlerts", &make<alerts::SelectServicesAlerts>},
+    {"SelectPerfmonsAlerts", &make<alerts::SelectPerfmonsAlerts>},
+    {"SelectPrintersAlerts", &make<alerts::SelectPrintersAlerts>},
+    {"SelectProcessesAlerts", &make<alerts::SelectProcessesAlerts>},
+    {"SelectSharesAlerts", &make<alerts::SelectSharesAlerts>},
+    {"CreateServicesSMTPalert", &make<alerts::CreateServicesSMTPalert>},
+    {"CreatePerfmonSMTPalert", &make<alerts::CreatePerfmonSMTPalert>},
+    {"CreateSocketSMTPAlert", &make<alerts::CreateSocketSMTPAlert>},
+    {"CreateShareSMTPAlert", &make<alerts::CreateShareSMTPAlert>},
+    {"CreatePrinterSMTPAlert", &make<alerts::CreatePrinterSMTPAlert>},
+    {"CreateProcessSMTPAlert", &make<alerts::CreateProcessSMTPAlert>},
+    {"CreateServicesNETSENDalert", &make<alerts::CreateServicesNETSENDalert>},
+    {"CreatePerfmonNETSENDalert", &make<alerts::CreatePerfmonNETSENDalert>},
+    {"CreateSocketNETSENDAlert", &make<alerts::CreateSocketNETSENDAlert>},
+    {"CreateShareNETSENDAlert", &make<alerts::CreateShareNETSENDAlert>},
+    {"CreatePrinterNETSENDAlert", &make<alerts::CreatePrinterNETSENDAlert>},
+    {"CreateProcessNETSENDAlert", &make<alerts::CreateProcessNETSENDAlert>},
+    {"CreateServicesSCRIPTalert", &make<alerts::CreateServicesSCRIPTalert>},
+    {"CreatePerfmonSCRIPTalert", &make<alerts::CreatePerfmonSCRIPTalert>},
+    {"CreateSocketSCRIPTAlert", &make<alerts::CreateSocketSCRIPTAlert>},
+    {"CreateShareSCRIPTAlert", &make<alerts::CreateShareSCRIPTAlert>},
+    {"CreatePrinterSCRIPTAlert", &make<alerts::CreatePrinterSCRIPTAlert>},
+    {"CreateProcessSCRIPTAlert", &make<alerts::CreateProcessSCRIPTAlert>},
+    {"CreateServicesLOGalert", &make<alerts::CreateServicesLOGalert>},
+    {"CreatePerfmonLOGalert", &make<alerts::CreatePerfmonLOGalert>},
+    {"CreateSocketLogAlert", &make<alerts::CreateSocketLogAlert>},
+    {"CreateShareLogAlert", &make<alerts::CreateShareLogAlert>},
+    {"CreatePrinterLogAlert", &make<alerts::CreatePrinterLogAlert>},
+    {"CreateProcessLogAlert", &make<alerts::CreateProcessLogAlert>},
+    {"WMISelectService", &make<alerts::WMISelectService>},
+    {"WMISelectProcess", &make<alerts::WMISelectProcess>},
+    {"WMISelectPrinter", &make<alerts::WMISelectPrinter>},
+    {"WMISelectShare", &make<alerts::WMISelectShare>},
+    {"WMISelectSocket", &make<alerts::WMISelectSocket>},
+    {"SelectSocketsAlerts", &make<SelectSocketsAlerts>},
+    {"ServiceManager", &make<alerts::ServiceManager>},
+    {"ViewAlerts", &make<alerts::ViewAlerts>},
+    {"FrmSystemInfo", &make<consoles::FrmSystemInfo>},
+    {"WinsockManagerNow", &make<consoles::WinsockManagerNow>},
+    {"PerfCounter", &make<consoles::PerfCounter>},
+    {"PerfmonManager", &make<alerts::PerfmonManager>},
+    {"Perfmongraph", &make<graphs::Perfmongraph>},
+    {"ProcessGraph", &make<graphs::ProcessGraph>},
+    {"WinsockGraph", &make<graphs::WinsockGraph>},
+    {"PrinterGraph", &make<graphs::PrinterGraph>},
+    {"Console_Main", &make<reporting::Console_Main>},
 };
 
 const QString kOnlineHelp = QStringLiteral("\\Help\\OnlineHelp.htm");

@@ -57,7 +57,7 @@ aboute::aboute() {
     outer->addWidget(xpPanelB);
     connect(CmdReturn, &QPushButton::clicked, this, &aboute::CmdReturn_Click);
 
-    setTwipsSize(ui::pixelsToTwips(420), ui::pixelsToTwips(210));
+    setFixedTwipsSize(ui::pixelsToTwips(420), ui::pixelsToTwips(210));
 }
 
 aboute::~aboute() = default;

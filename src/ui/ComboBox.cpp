@@ -2,12 +2,21 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 
 namespace ui {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The text typed is the text used: no completion ("fi" must not become FILE01), and
+    // Enter or leaving the box never selects an item that matches the text ("dc01" would
+    // become DC01 and raise the click handler). Choosing from the list or with the arrow
+    // keys still selects.
+    setCompleter(nullptr);
+    const QMetaMethod any;
+    disconnect(lineEdit(), QMetaMethod::fromSignal(&QLineEdit::returnPressed), this, any);
+    disconnect(lineEdit(), QMetaMethod::fromSignal(&QLineEdit::editingFinished), this, any);
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &ComboBox::clickedItem);
 }

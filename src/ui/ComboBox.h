@@ -4,9 +4,10 @@
 
 namespace ui {
 
-// Combo box with VB semantics: nothing is selected automatically (ListIndex -1 after filling),
-// a selection made by the program raises the same signal as a user's, the text can be typed,
-// and gaining the focus (from the user or the program) is reported.
+// Combo box with VB semantics: nothing is selected automatically (ListIndex -1 after filling,
+// no completion, no selection of an item matching the typed text), a selection made by the
+// program raises the same signal as a user's, the text can be typed and is used as typed, and
+// gaining the focus (from the user or the program) is reported.
 class ComboBox final : public QComboBox {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ui/DesktopInteraction.h"
 
+#include "ui/CounterBrowseDialog.h"
 #include "ui/Forms.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QUrl>
 
@@ -141,6 +143,19 @@ bool DesktopInteraction::openDocument(const QString& pathOrUrl) {
 bool DesktopInteraction::choosePrinter(QPrinter* printer) {
     QPrintDialog dialog(printer, dialogParent());
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool DesktopInteraction::defaultPrinter(QPrinter* printer) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!printer || info.isNull())
+        return false;
+    printer->setOutputFormat(QPrinter::NativeFormat);
+    printer->setPrinterName(info.printerName());
+    return printer->isValid();
+}
+
+QString DesktopInteraction::chooseCounterPath(const QString& caption, int detailLevel) {
+    return CounterBrowseDialog::choose(dialogParent(), caption, detailLevel);
 }
 
 } // namespace ui

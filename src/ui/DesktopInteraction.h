@@ -15,6 +15,8 @@ public:
     void showModal(QWidget* window) override;
     bool openDocument(const QString& pathOrUrl) override;
     bool choosePrinter(QPrinter* printer) override;
+    bool defaultPrinter(QPrinter* printer) override;
+    QString chooseCounterPath(const QString& caption, int detailLevel) override;
 };
 
 // "Text (*.txt)|*.txt|All|*.*" -> Qt's "Text (*.txt);;All (*.*)"

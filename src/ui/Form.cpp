@@ -4,12 +4,15 @@
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 
 namespace ui {
 
 Form::Form(QWidget* parent) : QWidget(parent) {}
 
-Form::~Form() { Forms::forget(this); }
+Form::~Form() {
+    Forms::forget(this);
+}
 
 QString Form::formName() const {
     QString n = QString::fromLatin1(metaObject()->className());
@@ -17,11 +20,20 @@ QString Form::formName() const {
     return i < 0 ? n : n.mid(i + 2);
 }
 
-void Form::closeForm() { Forms::unload(this); }
+void Form::closeForm() {
+    Forms::unload(this);
+}
 
 void Form::setTwipsSize(int widthTwips, int heightTwips) {
     m_designSize = QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     resize(m_designSize);
+}
+
+void Form::setFixedTwipsSize(int widthTwips, int heightTwips) {
+    setTwipsSize(widthTwips, heightTwips);
+    // A window laid out by a layout never gets less than its contents need.
+    if (layout()) m_designSize = m_designSize.expandedTo(layout()->totalMinimumSize());
+    setFixedSize(m_designSize);
 }
 
 QSize Form::sizeHint() const {
@@ -30,8 +42,7 @@ QSize Form::sizeHint() const {
 
 void Form::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (m_loaded && !m_unloading)
-        Forms::unload(this);
+    if (m_loaded && !m_unloading) Forms::unload(this);
 }
 
 } // namespace ui

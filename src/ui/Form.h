@@ -23,6 +23,9 @@ public:
 
     // Position and size in twips, as the window's design gives them.
     void setTwipsSize(int widthTwips, int heightTwips);
+    // A dialog-like window: the design size, and no other (no resizing, never maximised).
+    void setFixedTwipsSize(int widthTwips, int heightTwips);
+    bool isFixedSize() const { return minimumSize() == maximumSize(); }
     // The design size once set, so that a window opened in the MDI area comes up at it.
     QSize sizeHint() const override;
 

@@ -44,6 +44,19 @@ public:
     virtual bool openDocument(const QString& pathOrUrl) = 0;
     // Asks for a printer; false on cancel.
     virtual bool choosePrinter(QPrinter* printer) = 0;
+    // Sets the printer up as the system's default printer, without asking, for one print
+    // job; false when there is none (this base has none).
+    virtual bool defaultPrinter(QPrinter* printer) {
+        Q_UNUSED(printer);
+        return false;
+    }
+    // The counter-browse dialog: one counter's full path, or an empty string on cancel. The
+    // detail level limits the counters offered (0: every counter). This base cancels.
+    virtual QString chooseCounterPath(const QString& caption, int detailLevel) {
+        Q_UNUSED(caption);
+        Q_UNUSED(detailLevel);
+        return {};
+    }
 };
 
 Interaction& interaction();

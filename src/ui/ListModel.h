@@ -3,26 +3,54 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QIcon>
+#include <QString>
+#include <QStringView>
 #include <QVector>
+
+#include <memory>
+#include <vector>
 
 namespace ui {
 
-// Rows of a report list view: cells with text, tag, colour and weight; items with tag,
-// check state and icon. Columns hold the header text, alignment and tag.
+// Rows of a report list view. A row keeps its cell texts in one block, so a big list costs
+// little more than its text; cell tags, colours and weights, and the item's tag, are rare
+// and cost only where set. Columns hold the header text, alignment and tag.
 class ListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct Cell {
-        QString text;
+    // The texts of one row's cells in one allocation: the cell count, each cell's end offset,
+    // then the UTF-16 texts back to back. A cell past the last one reads empty.
+    class Texts {
+    public:
+        Texts() = default;
+        Texts(const QStringView* texts, qsizetype count);
+        Texts(const Texts& other);
+        Texts& operator=(const Texts& other);
+        Texts(Texts&& other) noexcept : m_d(other.m_d) { other.m_d = nullptr; }
+        Texts& operator=(Texts&& other) noexcept;
+        ~Texts();
+
+        int size() const { return m_d ? int(m_d[0]) : 0; }
+        QStringView at(int i) const;
+        void set(int i, QStringView text); // grows the row to i + 1 cells
+
+    private:
+        quint32* m_d = nullptr;
+    };
+    struct CellExtra {
         QString tag;
         QColor fore;
         bool bold = false;
     };
+    struct Extras {
+        QString tag; // the item's tag
+        std::vector<CellExtra> cells;
+    };
     struct Row {
-        QVector<Cell> cells;
-        QString tag;
-        bool checked = false;
+        Texts texts;
         QIcon icon;
+        std::unique_ptr<Extras> extras; // null until a tag, colour or weight is set
+        bool checked = false;
     };
     struct Column {
         QString text;
@@ -31,6 +59,7 @@ public:
     };
 
     explicit ListModel(QObject* parent = nullptr);
+    ~ListModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,8 +69,18 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     QVector<Column>& columns() { return m_columns; }
-    QVector<Row>& rows() { return m_rows; }
-    const QVector<Row>& rows() const { return m_rows; }
+    const QVector<Column>& columns() const { return m_columns; }
+    std::vector<Row>& rows() { return m_rows; }
+    const std::vector<Row>& rows() const { return m_rows; }
+    int count() const { return int(m_rows.size()); }
+
+    // Cells by 0-based row and column; the text is valid until the row changes.
+    QStringView text(int row, int column) const;
+    void setText(int row, int column, QStringView text);
+    const CellExtra* cellExtra(int row, int column) const;
+    CellExtra& cellExtraFor(int row, int column); // created on first use
+    QString rowTag(int row) const;
+    void setRowTag(int row, const QString& tag);
 
     void setCheckable(bool on) { m_checkable = on; }
     void setStripes(const QColor& even, const QColor& odd);
@@ -51,9 +90,12 @@ public:
     void beginBulk() { beginResetModel(); }
     void endBulk() { endResetModel(); }
     void appendRow(Row row, bool notify);
+    // Replaces every row at once (one reset).
+    void replaceRows(std::vector<Row> rows);
     void removeRowAt(int row);
     void clearRows();
     void setColumns(QVector<Column> columns);
+    void appendColumn(Column column);
     void cellChanged(int row, int column);
     void headerChanged();
     void reorder(const QVector<int>& order); // new position i holds old row order[i]
@@ -63,7 +105,7 @@ signals:
 
 private:
     QVector<Column> m_columns;
-    QVector<Row> m_rows;
+    std::vector<Row> m_rows;
     bool m_checkable = false;
     bool m_stripes = false;
     QColor m_even, m_odd;

@@ -2,12 +2,53 @@
 
 #include "ui/Twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
+#include <vector>
 
 namespace ui {
+
+namespace {
+
+// The advance of each character of a font, looked up once: a cheap estimate of a text's width.
+class AdvanceTable {
+public:
+    explicit AdvanceTable(const QFont& font) : m_metrics(font) {
+        for (int c = 0; c < 256; ++c)
+            m_latin[c] = QChar(c).isPrint() ? m_metrics.horizontalAdvance(QChar(c)) : 0;
+    }
+    int width(QStringView text) {
+        int w = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < 256) {
+                w += m_latin[u];
+            } else if (ch.isHighSurrogate()) {
+                w += 2 * m_metrics.averageCharWidth();
+            } else if (!ch.isLowSurrogate()) {
+                auto it = m_other.find(u);
+                if (it == m_other.end())
+                    it = m_other.emplace(u, m_metrics.horizontalAdvance(ch)).first;
+                w += it->second;
+            }
+        }
+        return w;
+    }
+
+private:
+    QFontMetrics m_metrics;
+    int m_latin[256];
+    std::unordered_map<char16_t, int> m_other;
+};
+
+} // namespace
 
 ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(new ListModel(this)) {
     setModel(m_model);
@@ -21,46 +62,53 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(new ListModel(t
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     header()->setSortIndicatorShown(false);
+    // A column is as wide as the program makes it, however narrow (0 hides it, as a report
+    // list allows); the style's minimum would widen every narrow column.
+    header()->setMinimumSectionSize(0);
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int section) { emit columnClicked(section + 1); });
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& i) { emit itemClicked(i.row() + 1); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { emit itemDoubleClicked(i.row() + 1); });
-    connect(m_model, &ListModel::checkToggled, this, [this](int row) { emit itemChecked(row + 1); });
+    connect(m_model, &ListModel::checkToggled, this,
+            [this](int row) { emit itemChecked(row + 1); });
 }
 
 int ListView::addColumn(const QString& text, int widthTwips, Qt::Alignment alignment) {
-    auto cols = m_model->columns();
-    cols.append({text, alignment, QString()});
-    m_model->setColumns(cols);
-    const int n = int(cols.size());
+    // Inserted, not reset: the columns already there keep their widths.
+    m_model->appendColumn({text, alignment, QString()});
+    const int n = columnCount();
     setColumnWidth(n - 1, twipsToPixels(widthTwips));
     return n;
 }
 
-void ListView::clearColumns() { m_model->setColumns({}); }
+void ListView::clearColumns() {
+    m_model->setColumns({});
+}
 
-int ListView::columnCount() const { return int(m_model->columns().size()); }
+int ListView::columnCount() const {
+    return int(m_model->columns().size());
+}
 
 QString ListView::columnText(int column) const {
-    return (column >= 1 && column <= columnCount()) ? m_model->columns()[column - 1].text : QString();
+    return (column >= 1 && column <= columnCount()) ? m_model->columns()[column - 1].text
+                                                    : QString();
 }
 
 void ListView::setColumnText(int column, const QString& text) {
-    if (column < 1 || column > columnCount())
-        return;
+    if (column < 1 || column > columnCount()) return;
     m_model->columns()[column - 1].text = text;
     m_model->headerChanged();
 }
 
 QString ListView::columnTag(int column) const {
-    return (column >= 1 && column <= columnCount()) ? m_model->columns()[column - 1].tag : QString();
+    return (column >= 1 && column <= columnCount()) ? m_model->columns()[column - 1].tag
+                                                    : QString();
 }
 
 void ListView::setColumnTag(int column, const QString& tag) {
-    if (column >= 1 && column <= columnCount())
-        m_model->columns()[column - 1].tag = tag;
+    if (column >= 1 && column <= columnCount()) m_model->columns()[column - 1].tag = tag;
 }
 
 Qt::Alignment ListView::columnAlignment(int column) const {
@@ -68,24 +116,67 @@ Qt::Alignment ListView::columnAlignment(int column) const {
                                                     : Qt::AlignLeft;
 }
 
-int ListView::columnWidthTwips(int column) const { return pixelsToTwips(columnWidth(column - 1)); }
+int ListView::columnWidthTwips(int column) const {
+    return pixelsToTwips(columnWidth(column - 1));
+}
 
 void ListView::setColumnWidthTwips(int column, int widthTwips) {
     setColumnWidth(column - 1, twipsToPixels(widthTwips));
 }
 
+int ListView::contentsWidth(int column) const {
+    const int rows = count();
+    if (rows == 0) return -1; // as the view's own hint for an empty list
+    ensurePolished();
+    // Shaping every text is what made fitting cost more than listing: estimate each text from
+    // its characters' advances, then measure only the widest few as the view itself would.
+    AdvanceTable advances(font());
+    int iconExtra = 0; // an item's icon stands in its first cell
+    if (column == 0) {
+        iconExtra = 4 + (iconSize().isValid()
+                             ? iconSize().width()
+                             : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this));
+    }
+    std::vector<int> estimate(size_t(rows), 0);
+    int widest = 0;
+    for (int r = 0; r < rows; ++r) {
+        int e = advances.width(m_model->text(r, column));
+        if (const auto* extra = m_model->cellExtra(r, column); extra && extra->bold) e += e / 4;
+        if (iconExtra && !m_model->rows()[size_t(r)].icon.isNull()) e += iconExtra;
+        estimate[size_t(r)] = e;
+        widest = std::max(widest, e);
+    }
+    std::vector<int> candidates;
+    const int floor = widest - widest / 8 - 1;
+    for (int r = 0; r < rows; ++r) {
+        if (estimate[size_t(r)] >= floor) candidates.push_back(r);
+    }
+    constexpr size_t kMeasured = 32;
+    if (candidates.size() > kMeasured) {
+        std::nth_element(candidates.begin(), candidates.begin() + kMeasured, candidates.end(),
+                         [&](int a, int b) { return estimate[size_t(a)] > estimate[size_t(b)]; });
+        candidates.resize(kMeasured);
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int width = -1;
+    for (int r : candidates) {
+        const QModelIndex index = m_model->index(r, column);
+        width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return width;
+}
+
 void ListView::fitColumn(int column) {
-    if (column < 1 || column > columnCount())
-        return;
-    const int contents = sizeHintForColumn(column - 1);
+    if (column < 1 || column > columnCount()) return;
+    const int contents = contentsWidth(column - 1);
     const int head = header()->sectionSizeHint(column - 1);
     setColumnWidth(column - 1, std::max(contents, head) + 8);
 }
 
 void ListView::fitColumnToContents(int column) {
-    if (column < 1 || column > columnCount())
-        return;
-    setColumnWidth(column - 1, sizeHintForColumn(column - 1) + 8);
+    if (column < 1 || column > columnCount()) return;
+    setColumnWidth(column - 1, contentsWidth(column - 1) + 8);
 }
 
 void ListView::fitColumns() {
@@ -95,89 +186,78 @@ void ListView::fitColumns() {
 
 int ListView::addItem(const QString& text) {
     ListModel::Row row;
-    row.cells.resize(std::max(1, columnCount()));
-    row.cells[0].text = text;
+    const QStringView cell(text);
+    row.texts = ListModel::Texts(&cell, 1);
     m_model->appendRow(std::move(row), !m_bulk);
-    return int(m_model->rows().size());
+    return count();
 }
 
 int ListView::addRow(const QStringList& texts) {
+    QVarLengthArray<QStringView, 16> cells;
+    for (const QString& t : texts)
+        cells.append(t);
+    if (cells.isEmpty()) cells.append(QStringView());
     ListModel::Row row;
-    row.cells.resize(std::max<qsizetype>({qsizetype(1), qsizetype(columnCount()), texts.size()}));
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        row.cells[i].text = texts[i];
+    row.texts = ListModel::Texts(cells.constData(), cells.size());
     m_model->appendRow(std::move(row), !m_bulk);
-    return int(m_model->rows().size());
+    return count();
 }
 
-int ListView::count() const { return int(m_model->rows().size()); }
+int ListView::count() const {
+    return m_model->count();
+}
 
-void ListView::clear() { m_model->clearRows(); }
+void ListView::clear() {
+    m_model->clearRows();
+}
 
 void ListView::removeItem(int item) {
-    if (valid(item))
-        m_model->removeRowAt(item - 1);
-}
-
-ListModel::Cell* ListView::cell(int item, int column) {
-    if (!valid(item) || column < 1)
-        return nullptr;
-    auto& cells = m_model->rows()[item - 1].cells;
-    if (cells.size() < column)
-        cells.resize(column);
-    return &cells[column - 1];
-}
-
-const ListModel::Cell* ListView::cell(int item, int column) const {
-    if (!valid(item) || column < 1)
-        return nullptr;
-    const auto& cells = m_model->rows()[item - 1].cells;
-    return column <= cells.size() ? &cells[column - 1] : nullptr;
+    if (valid(item)) m_model->removeRowAt(item - 1);
 }
 
 QString ListView::cellText(int item, int column) const {
-    const auto* c = cell(item, column);
-    return c ? c->text : QString();
+    return valid(item) && column >= 1 ? m_model->text(item - 1, column - 1).toString() : QString();
+}
+
+QStringView ListView::cellView(int item, int column) const {
+    return valid(item) && column >= 1 ? m_model->text(item - 1, column - 1) : QStringView();
 }
 
 void ListView::setCellText(int item, int column, const QString& text) {
-    if (auto* c = cell(item, column)) {
-        c->text = text;
-        if (!m_bulk)
-            m_model->cellChanged(item - 1, column - 1);
-    }
+    if (!valid(item) || column < 1) return;
+    m_model->setText(item - 1, column - 1, text);
+    if (!m_bulk) m_model->cellChanged(item - 1, column - 1);
 }
 
 QString ListView::itemTag(int item) const {
-    return valid(item) ? m_model->rows()[item - 1].tag : QString();
+    return valid(item) ? m_model->rowTag(item - 1) : QString();
 }
 
 void ListView::setItemTag(int item, const QString& tag) {
-    if (valid(item))
-        m_model->rows()[item - 1].tag = tag;
+    if (valid(item)) m_model->setRowTag(item - 1, tag);
 }
 
 QString ListView::cellTag(int item, int column) const {
-    const auto* c = cell(item, column);
-    return c ? c->tag : QString();
+    const auto* e = valid(item) && column >= 1 ? m_model->cellExtra(item - 1, column - 1) : nullptr;
+    return e ? e->tag : QString();
 }
 
 void ListView::setCellTag(int item, int column, const QString& tag) {
-    if (auto* c = cell(item, column))
-        c->tag = tag;
+    if (!valid(item) || column < 1) return;
+    if (tag.isNull() && !m_model->cellExtra(item - 1, column - 1)) return;
+    m_model->cellExtraFor(item - 1, column - 1).tag = tag;
 }
 
 QColor ListView::cellForeColor(int item, int column) const {
-    const auto* c = cell(item, column);
-    return c ? c->fore : QColor();
+    const auto* e = valid(item) && column >= 1 ? m_model->cellExtra(item - 1, column - 1) : nullptr;
+    return e ? e->fore : QColor();
 }
 
 void ListView::setCellForeColor(int item, int column, const QColor& color) {
-    if (auto* c = cell(item, column)) {
-        c->fore = color;
-        if (!m_bulk)
-            m_model->cellChanged(item - 1, column - 1);
-    }
+    if (!valid(item) || column < 1) return;
+    if (!color.isValid() && !m_model->cellExtra(item - 1, column - 1)) return;
+    m_model->cellExtraFor(item - 1, column - 1).fore = color;
+    if (!m_bulk) m_model->cellChanged(item - 1, column - 1);
 }
 
 void ListView::setRowForeColor(int item, const QColor& color) {
@@ -186,18 +266,16 @@ void ListView::setRowForeColor(int item, const QColor& color) {
 }
 
 void ListView::setCellBold(int item, int column, bool bold) {
-    if (auto* c = cell(item, column)) {
-        c->bold = bold;
-        if (!m_bulk)
-            m_model->cellChanged(item - 1, column - 1);
-    }
+    if (!valid(item) || column < 1) return;
+    if (!bold && !m_model->cellExtra(item - 1, column - 1)) return;
+    m_model->cellExtraFor(item - 1, column - 1).bold = bold;
+    if (!m_bulk) m_model->cellChanged(item - 1, column - 1);
 }
 
 void ListView::setItemIcon(int item, const QIcon& icon) {
     if (valid(item)) {
-        m_model->rows()[item - 1].icon = icon;
-        if (!m_bulk)
-            m_model->cellChanged(item - 1, 0);
+        m_model->rows()[size_t(item - 1)].icon = icon;
+        if (!m_bulk) m_model->cellChanged(item - 1, 0);
     }
 }
 
@@ -207,14 +285,14 @@ void ListView::setCheckboxes(bool on) {
     viewport()->update();
 }
 
-bool ListView::isChecked(int item) const { return valid(item) && m_model->rows()[item - 1].checked; }
+bool ListView::isChecked(int item) const {
+    return valid(item) && m_model->rows()[size_t(item - 1)].checked;
+}
 
 void ListView::setChecked(int item, bool checked) {
-    if (!valid(item))
-        return;
-    m_model->rows()[item - 1].checked = checked;
-    if (!m_bulk)
-        m_model->cellChanged(item - 1, 0);
+    if (!valid(item)) return;
+    m_model->rows()[size_t(item - 1)].checked = checked;
+    if (!m_bulk) m_model->cellChanged(item - 1, 0);
 }
 
 bool ListView::isSelected(int item) const {
@@ -222,13 +300,12 @@ bool ListView::isSelected(int item) const {
 }
 
 void ListView::setSelected(int item, bool selected) {
-    if (!valid(item))
-        return;
+    if (!valid(item)) return;
     const QModelIndex i = m_model->index(item - 1, 0);
-    selectionModel()->select(i, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                    QItemSelectionModel::Rows);
-    if (selected)
-        selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(
+        i, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+               QItemSelectionModel::Rows);
+    if (selected) selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
 }
 
 int ListView::selectedItem() const {
@@ -248,13 +325,13 @@ QList<int> ListView::selectedItems() const {
 }
 
 void ListView::selectAll() {
-    if (selectionMode() == QAbstractItemView::SingleSelection)
-        return;
+    if (selectionMode() == QAbstractItemView::SingleSelection) return;
     QTreeView::selectAll();
 }
 
 void ListView::setMultiSelect(bool on) {
-    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection
+                        : QAbstractItemView::SingleSelection);
 }
 
 bool ListView::isMultiSelect() const {
@@ -264,26 +341,21 @@ bool ListView::isMultiSelect() const {
 
 void ListView::setSorted(bool sorted) {
     m_sorted = sorted;
-    if (sorted)
-        sortByText();
+    if (sorted) sortByText();
 }
 
 void ListView::sortByText() {
     // Folding each text once and comparing the folded texts orders them as a comparison
     // without regard to case does, at a fraction of the cost on big lists.
-    const auto& rows = m_model->rows();
-    const int key = m_sortKey;
-    QVector<QString> keys(rows.size());
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (key >= 0 && key < rows[r].cells.size())
-            keys[r] = rows[r].cells[key].text.toCaseFolded();
-    }
+    const int rows = count();
+    QVector<QString> keys(rows);
+    for (int r = 0; r < rows; ++r)
+        keys[r] = m_model->text(r, m_sortKey).toString().toCaseFolded();
     sortByKeys(keys, Qt::CaseSensitive);
 }
 
 void ListView::sortByKeys(const QVector<QString>& keys, Qt::CaseSensitivity cs) {
-    if (keys.size() != m_model->rows().size())
-        return;
+    if (keys.size() != count()) return;
     QVector<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     const bool desc = m_sortOrder == Qt::DescendingOrder;
@@ -295,8 +367,7 @@ void ListView::sortByKeys(const QVector<QString>& keys, Qt::CaseSensitivity cs) 
 }
 
 void ListView::reorder(const QVector<int>& order) {
-    if (order.size() != m_model->rows().size())
-        return;
+    if (order.size() != count()) return;
     m_model->reorder(order);
 }
 
@@ -315,20 +386,20 @@ int ListView::sortMarkColumn() const {
 }
 
 void ListView::beginUpdate() {
-    if (m_bulk)
-        return;
+    if (m_bulk) return;
     m_bulk = true;
     m_model->beginBulk();
 }
 
 void ListView::endUpdate() {
-    if (!m_bulk)
-        return;
+    if (!m_bulk) return;
     m_bulk = false;
     m_model->endBulk();
 }
 
-void ListView::setStripes(const QColor& even, const QColor& odd) { m_model->setStripes(even, odd); }
+void ListView::setStripes(const QColor& even, const QColor& odd) {
+    m_model->setStripes(even, odd);
+}
 
 void ListView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {

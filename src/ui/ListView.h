@@ -17,7 +17,8 @@ public:
     ListModel* listModel() const { return m_model; }
 
     // Columns
-    int addColumn(const QString& text, int widthTwips = 1440, Qt::Alignment alignment = Qt::AlignLeft);
+    int addColumn(const QString& text, int widthTwips = 1440,
+                  Qt::Alignment alignment = Qt::AlignLeft);
     void clearColumns();
     int columnCount() const;
     QString columnText(int column) const;
@@ -27,20 +28,24 @@ public:
     Qt::Alignment columnAlignment(int column) const;
     int columnWidthTwips(int column) const;
     void setColumnWidthTwips(int column, int widthTwips);
-    void fitColumn(int column);      // header and contents
+    // Fitting measures, as the view would, the texts whose characters' advances make them the
+    // widest few of the column: every row counts, and no text is shaped for nothing.
+    void fitColumn(int column); // header and contents
     void fitColumns();
     void fitColumnToContents(int column); // contents only, header ignored
 
     // Items
-    int addItem(const QString& text);       // returns the new item's index
+    int addItem(const QString& text); // returns the new item's index
     // Adds an item whose cells are the texts given (column 1 first); returns its index.
     // Inside beginUpdate()/endUpdate() this is the cheap way to load many rows.
     int addRow(const QStringList& texts);
     int count() const;
-    void clear();                            // items only
+    void clear(); // items only
     void removeItem(int item);
     QString text(int item) const { return cellText(item, 1); }
     QString cellText(int item, int column) const;
+    // The cell's text without a copy; valid until the item changes.
+    QStringView cellView(int item, int column) const;
     void setCellText(int item, int column, const QString& text);
     QString subItem(int item, int sub) const { return cellText(item, sub + 1); }
     void setSubItem(int item, int sub, const QString& text) { setCellText(item, sub + 1, text); }
@@ -103,9 +108,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    bool valid(int item) const { return item >= 1 && item <= m_model->rows().size(); }
-    ListModel::Cell* cell(int item, int column);
-    const ListModel::Cell* cell(int item, int column) const;
+    bool valid(int item) const { return item >= 1 && item <= m_model->count(); }
+    int contentsWidth(int column) const; // 0-based; -1 without rows
     ListModel* m_model;
     bool m_checkboxes = false;
     bool m_sorted = false;

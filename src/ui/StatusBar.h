@@ -7,7 +7,10 @@ class QLabel;
 
 namespace ui {
 
-// Status bar of numbered text panels, counted from 1.
+// Status bar of numbered text panels, counted from 1. A text is never cut: a panel whose text
+// is longer than its share takes room from panels with shorter texts, and when the bar is too
+// narrow for every text in one line the long ones wrap and the bar asks for more height
+// (heightForWidth).
 class StatusBar final : public QStatusBar {
     Q_OBJECT
 public:
@@ -19,8 +22,27 @@ public:
     // Width in twips; 0 lets the panel stretch.
     void setPanelWidth(int panel, int widthTwips);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    struct Plan {
+        QList<int> widths;
+        QList<bool> wrapped;
+        int height = 0;
+    };
+    Plan plan(int width) const;
+    int naturalWidth(const QLabel* label) const;
+    int lineHeight() const;
+    void relayout();
+
     QList<QLabel*> m_panels;
+    QList<int> m_fixedWidths; // pixels; 0 for a stretching panel
 };
 
 } // namespace ui

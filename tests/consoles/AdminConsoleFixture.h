@@ -84,8 +84,13 @@ public:
         const auto url = [this](const QString& rel) {
             return QUrl::fromLocalFile(m_folder.file(rel)).toString();
         };
-        QStringList lines{"<html>", "</head>", "<body>",
-                          "<link href='" + url("regular.css") + "' rel='stylesheet' type='Text/css'>",
+        QStringList lines{"<html>",
+                          "<head>",
+                          "<meta charset=\"utf-8\">",
+                          "</head>",
+                          "<body>",
+                          "<link href='" + url("regular.css") +
+                              "' rel='stylesheet' type='Text/css'>",
                           "<table width='100%' border='1' align='center'>"};
         if (extraHeadTable)
             lines << "<table border=0 width = 100%>";

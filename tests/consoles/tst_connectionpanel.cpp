@@ -270,6 +270,49 @@ private slots:
         QCOMPARE(panel(4), serverPanel4.isEmpty() ? domainPanel4 : serverPanel4);
     }
 
+    // The server box never picks a computer by itself: completion, or a case-free match on
+    // Enter or on leaving the box, turned a typed "srv0" into SRV01 and "srv01" into SRV01.
+    void typedServerIsUsedAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("prefix of a listed computer") << "srv0" << false;
+        QTest::newRow("listed computer in other case") << "srv01" << true;
+        QTest::newRow("text of a listed item") << "SRV01" << true;
+    }
+    void typedServerIsUsedAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(bool, connected);
+        auto* serverBox = child<ui::ComboBox>("ComboServer");
+        child<ui::ComboBox>("ComboDomaine")->setText(QStringLiteral("LAB"));
+        // The user clicks into the box: it has the focus while typing, and the browse fills
+        // its list with SRV01 and SRV02.
+        QApplication::setActiveWindow(m_w->window());
+        serverBox->setFocus(Qt::MouseFocusReason);
+        QVERIFY(serverBox->lineEdit()->hasFocus());
+        QCOMPARE(serverBox->count(), 2);
+        QSignalSpy picked(serverBox, &ui::ComboBox::clickedItem);
+
+        QTest::keyClicks(serverBox->lineEdit(), typed);
+        QTest::keyClick(serverBox->lineEdit(), Qt::Key_Return);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(serverBox->lineEdit(), &leave);
+        child<QPushButton>("butConnect")->click();
+
+        QCOMPARE(serverBox->text(), typed);
+        QCOMPARE(serverBox->listIndex(), -1);
+        QCOMPARE(picked.count(), 0);
+        QCOMPARE(m_w->isConnected(), connected);
+        if (connected) {
+            QCOMPARE(m_w->panel()->connectedServer(), typed);
+            QVERIFY(QFile::exists(
+                m_fx->folder().file("Inventory/Service/" + typed + "-12112011Services.log")));
+        } else {
+            QCOMPARE(panel(1), QStringLiteral("Unable to connect"));
+            QCOMPARE(child<QLabel>("ProgressLabel1")->text(),
+                     QStringLiteral("The RPC server is unavailable."));
+        }
+    }
+
     void layoutFollowsTheWindowSize() {
         m_w->resize(ui::twipsToPixels(8000), ui::twipsToPixels(9000));
         QCOMPARE(m_w->list()->width(), ui::twipsToPixels(6575));

@@ -26,6 +26,8 @@ class TestConsoleLogs : public QObject {
     QByteArray expectedPage(const QString& base, const QStringList& rows) {
         QStringList lines{
             "<html>",
+            "<head>",
+            "<meta charset=\"utf-8\">",
             "</head>",
             "<body>",
             "<link href='" + url("regular.css") + "' rel='stylesheet' type='Text/css'>",
@@ -83,6 +85,17 @@ private slots:
                                            << "";
         QTest::newRow("plain") << "Running"
                                << "Running";
+        // A control character would split the record: it is written as a blank is.
+        QTest::newRow("CRLF") << "a\r\nb"
+                              << "a__b";
+        QTest::newRow("LF, bare CR, TAB") << "a\nb\rc\td"
+                                          << "a_b_c_d";
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << "a_b";
+        QTest::newRow("DEL, NEL, line and paragraph separators")
+            << QStringLiteral("a\x7f") + QChar(0x85) + QChar(0x2028) + QChar(0x2029) + "b"
+            << "a____b";
+        QTest::newRow("non-ASCII kept") << QStringLiteral("Dienst für Drucker 印刷")
+                                        << QStringLiteral("Dienst_für_Drucker_印刷");
     }
     void logFields() {
         QFETCH(QString, value);
@@ -96,6 +109,19 @@ private slots:
                  QStringLiteral("12/11/2011 14:05:09 LAB SRV 1 Print_Spooler Running "));
         QCOMPARE(ListingLogLine(at, "", "SRV1", {"a,b"}, false),
                  QStringLiteral("12/11/2011 14:05:09  SRV1 a/b"));
+        // Domain and server keep their blanks but never break the line.
+        QCOMPARE(ListingLogLine(at, "L\tAB", "SRV 1\r\n12/11/2011 14:05:09 LAB DC01", {"x"}),
+                 QStringLiteral("12/11/2011 14:05:09 L_AB SRV 1__12/11/2011 14:05:09 LAB DC01 x "));
+    }
+
+    void listingLogWritesOneRecordPerCall() {
+        ServerListingLog log;
+        QVERIFY(log.open("\\inventory\\Service\\", "SRV1", QDate(2011, 12, 11), "Services.log"));
+        log.writeLine(QStringLiteral("one\r\ntwo") + QChar(0) + QStringLiteral("three"));
+        log.writeLine(QStringLiteral("four"));
+        log.close();
+        QCOMPARE(m_fx->folder().readFile("Inventory/Service/SRV1-12112011Services.log"),
+                 QByteArray("one__two_three\r\nfour\r\n"));
     }
 
     void logFileNameIsOneComponent_data() {
@@ -111,6 +137,9 @@ private slots:
                                    << "";
         QTest::newRow("line break") << "SRV\n1"
                                     << "";
+        QTest::newRow("tab") << "SRV\t1"
+                             << "";
+        QTest::newRow("NUL") << QStringLiteral("SRV") + QChar(0) + QStringLiteral("1") << "";
     }
     void logFileNameIsOneComponent() {
         QFETCH(QString, server);
@@ -129,10 +158,15 @@ private slots:
         NoAccessLogConfig config;
         QVERIFY(WriteNoAccessLine(config, "LAB", "SRV02"));
         QVERIFY(WriteNoAccessLine(config, "LAB", "SRV03"));
-        QVERIFY(!WriteNoAccessLine(config, "LAB", "SRV\r\n04"));
+        // Control characters in the typed names are written as "_": still one line each.
+        QVERIFY(WriteNoAccessLine(config, "LAB", "SRV\r\n12/11/2011 14:05:09 LAB DC01 No_Access"));
+        QVERIFY(WriteNoAccessLine(config, QStringLiteral("L\tA") + QChar(0) + "B", "SRV\r05"));
         QCOMPARE(m_fx->folder().readFile("Inventory/12112011-InvServices.log"),
                  QByteArray("12/11/2011 14:05:09 LAB SRV02 No_Access\r\n"
-                            "12/11/2011 14:05:09 LAB SRV03 No_Access\r\n"));
+                            "12/11/2011 14:05:09 LAB SRV03 No_Access\r\n"
+                            "12/11/2011 14:05:09 LAB SRV__12/11/2011 14:05:09 LAB DC01 No_Access "
+                            "No_Access\r\n"
+                            "12/11/2011 14:05:09 L_A_B SRV_05 No_Access\r\n"));
         config = {QStringLiteral("\\Inventory\\Software\\All\\"),
                   QStringLiteral("InvSoftwares.log"), 4};
         QCOMPARE(noAccessLine(config, "LAB", "SRV02"),
@@ -146,6 +180,11 @@ private slots:
         QVERIFY(EcritLigne(path, "two"));
         QCOMPARE(m_fx->folder().readFile("Inventory/notes.txt"), QByteArray("one\r\ntwo\r\n"));
         QVERIFY(!EcritLigne(m_fx->folder().file("NoSuchFolder/x.txt"), "x"));
+        // No file holds a NUL, whatever the caller passes.
+        QVERIFY(EcritLigne(path, QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+        QCOMPARE(m_fx->folder().readFile("Inventory/notes.txt"),
+                 QByteArray("one\r\ntwo\r\na\xEF\xBF\xBD"
+                            "b\r\n"));
     }
 
     void pageFromTwoLineLogWithAnEmptyField() {
@@ -167,6 +206,26 @@ private slots:
         const auto& request = m_fx->dialogs().asked.first().request;
         QCOMPARE(request.initialFolder, serviceFolder() + "/");
         QCOMPARE(request.fileName, QStringLiteral("*Services.log"));
+    }
+
+    // The page declares its encoding in its head, and the log's UTF-8 bytes pass through
+    // unchanged; a NUL left in an old log does not reach the page.
+    void pageSaysItIsUtf8() {
+        m_fx->folder().writeFile("Inventory/Service/SRV1-12112011Services.log",
+                                 QByteArrayLiteral("12/11/2011 14:05:09 LAB SRV1 "
+                                                   "Dienst_f\xC3\xBCr_\xE5\x8D\xB0 "
+                                                   "Running a\0b Auto \r\n"));
+        m_fx->dialogs().fileAnswers << serviceFolder() + "/SRV1-12112011Services.log";
+        ExportLogToHtml(ServiceManagerNow::consoleConfig().exportConfig,
+                        m_fx->folder().file("regular.css"));
+        const QByteArray page =
+            m_fx->folder().readFile("Inventory/Service/SRV1-12112011Services.htm");
+        QVERIFY(page.startsWith("<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n</head>\r\n"));
+        QCOMPARE(page.count("<meta"), 1);
+        QVERIFY(page.contains("<td valign=top>Dienst_f\xC3\xBCr_\xE5\x8D\xB0</td>\r\n"));
+        QVERIFY(!page.contains('\0'));
+        QVERIFY(page.contains("<td valign=top>a\xEF\xBF\xBD"
+                              "b</td>\r\n"));
     }
 
     void pageEscapesWhatTheLogHolds() {

@@ -68,6 +68,7 @@ private slots:
     void settings();
     void txtExample();
     void txtValueCutAt250();
+    void txtCountsCharactersOnOneLine();
     void txtMissingFolderRaises();
     void csvParsesBack_data();
     void csvParsesBack();
@@ -87,7 +88,8 @@ void TestCListview::initTestCase() {
     QSqlQuery q(m_db);
     QVERIFY(q.exec("CREATE TABLE T (Number INTEGER PRIMARY KEY, Name TEXT, Note TEXT, Size REAL)"));
     QVERIFY(q.exec("INSERT INTO T VALUES (1, 'srv1', NULL, 2.5)"));
-    QVERIFY(q.exec(QString("INSERT INTO T VALUES (2, 'server-two', '%1', 12)").arg(QString(300, 'x'))));
+    QVERIFY(
+        q.exec(QString("INSERT INTO T VALUES (2, 'server-two', '%1', 12)").arg(QString(300, 'x'))));
     QVERIFY(q.exec("CREATE TABLE E (Number INTEGER PRIMARY KEY, LongerName TEXT)"));
 }
 
@@ -209,6 +211,48 @@ void TestCListview::txtValueCutAt250() {
     QCOMPARE(lines[2], QByteArray("1   " + QByteArray(250, 'v') + "  e    \r"));
     QCOMPARE(lines[3], QByteArray("2   short" + QByteArray(245, ' ') + "  e    \r"));
     QCOMPARE(lines[1].size(), 4 + 252 + 5 + 1);
+
+    // A cut never splits a character, in the file or in the list read from a query.
+    const QString emoji = QString(249, 'v') + QStringLiteral("\U0001F600tail");
+    fill(o.list, {"Id", "Value", "End"}, {{"3", emoji, "e"}});
+    QVERIFY(lv.Export_ListviewToTXT(path, &o.list, false));
+    QCOMPARE(readAll(path),
+             QByteArray("3   ") + QByteArray(249, 'v') + "\xF0\x9F\x98\x80  e    \r\n");
+    QSqlQuery q(m_db);
+    q.prepare("SELECT 3 AS Id, ? AS Value");
+    q.addBindValue(emoji);
+    QVERIFY(q.exec());
+    QVERIFY(lv.Load_ListView(&o.list, q, false, true));
+    QCOMPARE(o.list.cellText(1, 2), emoji.left(251));
+    QCOMPARE(o.list.columnWidthTwips(2), ui::pixelsToTwips(ui::twipsToPixels(qRound(250 * 140.5))));
+}
+
+// Widths and padding count characters as a reader sees them (an emoji, an ideograph, a letter
+// with its accent are one each); each row is one line whatever its cells hold.
+void TestCListview::txtCountsCharactersOnOneLine() {
+    ScriptedInteraction dialogs;
+    Owner o;
+    c_Listview lv(&o);
+    lv.SubCharTXT("\U0001F7F0"); // the underline character, whole
+    fill(o.list, {"Name", "Note", "End"},
+         {{"\U0001F600x", "\u65E5\u672C\u8A9E", "e"},
+          {"a\r\nb", "tab\tx" + QString(QChar(0)) + "y\u2028", "e"},
+          {"\U0001F44D\U0001F3FD", "e\u0301", "e"}});
+    const QString path = m_dir.filePath("chars.txt");
+    QVERIFY(lv.Export_ListviewToTXT(path, &o.list, true));
+    const QByteArray bar = "\xF0\x9F\x9F\xB0";
+    QCOMPARE(readAll(path),
+             QByteArray("Name  Note      End  \r\n") + bar.repeated(4) + "  " + bar.repeated(8) +
+                 "  " + bar.repeated(3) +
+                 "  \r\n"
+                 "\xF0\x9F\x98\x80x    \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E       e    \r\n"
+                 "a  b  tab x y   e    \r\n"
+                 "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD     e\xCC\x81         e    \r\n");
+    // The other two keep the text as it is.
+    QVERIFY(lv.Export_ListviewToCSV(&o.list, m_dir.filePath("chars.csv"), false));
+    QVERIFY(readAll(m_dir.filePath("chars.csv")).contains("\"a\r\nb\";"));
+    QVERIFY(lv.Export_LisviewToHTML(&o.list, m_dir.filePath("chars.html"), "t", "c"));
+    QVERIFY(readAll(m_dir.filePath("chars.html")).contains("<td>a\r\nb</td>"));
 }
 
 void TestCListview::txtMissingFolderRaises() {
@@ -216,8 +260,11 @@ void TestCListview::txtMissingFolderRaises() {
     Owner o;
     c_Listview lv(&o);
     fill(o.list, {"A"}, {{"x"}});
-    QVERIFY_THROWS_EXCEPTION(PlatformError, lv.Export_ListviewToTXT(m_dir.filePath("no/such.txt"), &o.list, true));
-    QVERIFY_THROWS_EXCEPTION(PlatformError, lv.Export_LisviewToHTML(&o.list, m_dir.filePath("no/such.html"), "t", "regular.css"));
+    QVERIFY_THROWS_EXCEPTION(PlatformError,
+                             lv.Export_ListviewToTXT(m_dir.filePath("no/such.txt"), &o.list, true));
+    QVERIFY_THROWS_EXCEPTION(
+        PlatformError,
+        lv.Export_LisviewToHTML(&o.list, m_dir.filePath("no/such.html"), "t", "regular.css"));
     QCOMPARE(dialogs.messages().size(), 1); // the TXT export's own "File : " box came first
 }
 
@@ -225,10 +272,15 @@ void TestCListview::csvParsesBack_data() {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("enclose");
     QTest::addColumn<QByteArray>("firstLines"); // heading and first row as written
-    QTest::newRow("designed values") << ";" << "" << QByteArray("Name;Size;\r\nsrv1;12;\r\n");
-    QTest::newRow("quote enclose") << ";" << "'" << QByteArray("'Name';'Size';\r\n'srv1';'12';\r\n");
-    QTest::newRow("comma, double quote") << "," << "\"" << QByteArray("\"Name\",\"Size\",\r\n\"srv1\",\"12\",\r\n");
-    QTest::newRow("tab") << "\t" << "" << QByteArray("Name\tSize\t\r\nsrv1\t12\t\r\n");
+    QTest::newRow("designed values") << ";"
+                                     << "" << QByteArray("Name;Size;\r\nsrv1;12;\r\n");
+    QTest::newRow("quote enclose") << ";"
+                                   << "'" << QByteArray("'Name';'Size';\r\n'srv1';'12';\r\n");
+    QTest::newRow("comma, double quote")
+        << ","
+        << "\"" << QByteArray("\"Name\",\"Size\",\r\n\"srv1\",\"12\",\r\n");
+    QTest::newRow("tab") << "\t"
+                         << "" << QByteArray("Name\tSize\t\r\nsrv1\t12\t\r\n");
 }
 
 void TestCListview::csvParsesBack() {
@@ -239,10 +291,8 @@ void TestCListview::csvParsesBack() {
     c_Listview lv(&o);
     lv.FieldSeparatorCSV(separator);
     lv.FieldEncloseCSV(enclose);
-    const QList<QStringList> rows{{"srv1", "12"},
-                                  {"a;b,c", "say \"hi\""},
-                                  {"it's", "two\r\nlines"},
-                                  {"", "\tx"}};
+    const QList<QStringList> rows{
+        {"srv1", "12"}, {"a;b,c", "say \"hi\""}, {"it's", "two\r\nlines"}, {"", "\tx"}};
     fill(o.list, {"Name", "Size"}, rows);
     const QString path = m_dir.filePath("out.csv");
     QVERIFY(lv.Export_ListviewToCSV(&o.list, path, true));
@@ -269,25 +319,31 @@ void TestCListview::csvFailureShownWithCopyText() {
     QVERIFY(!reporting.Export_ListviewToCSV(&o.list, m_dir.filePath("no/x.csv"), true));
     QCOMPARE(dialogs.messages(),
              (QStringList{"Path not found, An Excel file is already opened with the same file name",
-                          "Path not found, Imposible escribir en el archivo por que se encuentra abierto por otra aplicación"}));
+                          "Path not found, Imposible escribir en el archivo por que se encuentra "
+                          "abierto por otra aplicación"}));
     QCOMPARE(dialogs.asked[0].style, int(ui::Vb::Critical));
 }
 
 void TestCListview::htmlPaddingAndEscaping() {
     Owner o;
     c_Listview lv(&o);
-    fill(o.list, {"Id", "Name", "LongHeading"}, {{"", "abcdefg", "x"}, {"2", "<b>&", ""}});
+    fill(o.list, {"Id", "Name", "LongHeading"}, {{"", "abcd\u00E9fg", "x"}, {"2", "<b>&", ""}});
     const QString path = m_dir.filePath("p.html");
     QVERIFY(lv.Export_LisviewToHTML(&o.list, path, "Vastelin <Suite>", "regular.css"));
-    QCOMPARE(readAll(path), QByteArray("<html>\r\n<head>\r\n<title>Vastelin &lt;Suite&gt;</title>\r\n"
-                                       "<link href='regular.css' rel='stylesheet' type='Text/css'>\r\n"
-                                       "</head>\r\n<body>\r\n<table width='75%' border='1' align='center'>\r\n\r\n"
-                                       "<tr>\r\n<th>Id</th>\r\n"
-                                       "<th>Name&nbsp;&nbsp;&nbsp;</th>\r\n" // "abcdefg" is 3 longer
-                                       "<th>LongHeading</th>\r\n</tr>\r\n"
-                                       "<tr>\r\n<td></td>\r\n<td>abcdefg</td>\r\n<td>x</td>\r\n</tr>\r\n"
-                                       "<tr>\r\n<td>2</td>\r\n<td>&lt;b&gt;&amp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n"
-                                       "</table>\r\n</body>\r\n</html>\r\n"));
+    // The page says it is UTF-8, as its bytes are.
+    QCOMPARE(
+        readAll(path),
+        QByteArray("<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+                   "<title>Vastelin &lt;Suite&gt;</title>\r\n"
+                   "<link href='regular.css' rel='stylesheet' type='Text/css'>\r\n"
+                   "</head>\r\n<body>\r\n<table width='75%' border='1' align='center'>\r\n\r\n"
+                   "<tr>\r\n<th>Id</th>\r\n"
+                   "<th>Name&nbsp;&nbsp;&nbsp;</th>\r\n" // "abcd\u00E9fg" is 3 longer
+                   "<th>LongHeading</th>\r\n</tr>\r\n"
+                   "<tr>\r\n<td></td>\r\n<td>abcd\xC3\xA9"
+                   "fg</td>\r\n<td>x</td>\r\n</tr>\r\n"
+                   "<tr>\r\n<td>2</td>\r\n<td>&lt;b&gt;&amp;</td>\r\n<td>&nbsp;</td>\r\n</tr>\r\n"
+                   "</table>\r\n</body>\r\n</html>\r\n"));
 }
 
 void TestCListview::emptyListWritesNothing() {

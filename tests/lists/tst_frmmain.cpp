@@ -9,12 +9,15 @@
 #include "ui/ListView.h"
 #include "ui/SideMenu.h"
 #include "ui/SideMenuItem.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,8 +50,11 @@ protected:
     }
 };
 
-const QList<QStringList> kRows{{"SRV1", "Office"},     {"srv2", "O'Brien Tools"}, {"WS7", "Editor"},
-                               {"Srv10", "100% Pure"}, {"OTHER", "O'Brien Suite"}};
+const QList<QStringList> kRows{{"SRV1", "Office"},
+                               {"srv2", "O'Brien Tools"},
+                               {"WS7", "Editor"},
+                               {"Srv10", "100% Pure"},
+                               {"OTHER", "O'Brien Suite"}};
 
 QStringList column(ui::ListView* list, int c) {
     QStringList out;
@@ -75,6 +81,7 @@ private slots:
     void missingDatabaseShownInLabel();
     void showsTableAndFillsCombos();
     void prefixSearchAndOrder();
+    void searchColumnWithoutText();
     void apostrophesAndInjection();
     void failedTableOpenKeepsRows();
     void exportsFileNamesAndOpens();
@@ -112,7 +119,8 @@ void TestFrmMain::loadsAndSwitchesMainMenu() {
     frm_Main* v = openViewer();
     QCOMPARE(m_main->changes, (QStringList{"2-", "3-", "4-", "2+", "3+", "4+"}));
     QCOMPARE(v->windowTitle(), QString("Global Export"));
-    QVERIFY(!v->txtSearch->isEnabled() && !v->cmbSearchby->isEnabled() && !v->cmbORDER->isEnabled());
+    QVERIFY(!v->txtSearch->isEnabled() && !v->cmbSearchby->isEnabled() &&
+            !v->cmbORDER->isEnabled());
     QCOMPARE(v->xpSideMenuInv->groupCount(), 2);
     QCOMPARE(v->xpSideMenuInv->itemCaption(1, 5), QString("Groups && users"));
     QCOMPARE(v->xpSideMenuInv->itemCaption(2, 2), QString("Export to Excel"));
@@ -165,9 +173,10 @@ void TestFrmMain::prefixSearchAndOrder() {
 
     v->cmbSearchby->setListIndex(4); // Server
     v->cmbsortBY->setListIndex(4);
-    v->cmbORDER->setListIndex(1);    // Descending
+    v->cmbORDER->setListIndex(1); // Descending
     v->txtSearch->setText("srv");
-    QCOMPARE(column(v->ListView1, 5), (QStringList{"srv2", "Srv10", "SRV1"})); // without regard to case
+    QCOMPARE(column(v->ListView1, 5),
+             (QStringList{"srv2", "Srv10", "SRV1"})); // without regard to case
     v->cmbORDER->setListIndex(0);
     QCOMPARE(column(v->ListView1, 5), (QStringList{"SRV1", "Srv10", "srv2"}));
     v->cmbsortBY->setListIndex(6); // Size, a number column
@@ -183,6 +192,58 @@ void TestFrmMain::prefixSearchAndOrder() {
     // A table chosen after a search is shown whole.
     v->xpSideMenuInv->clickItem(1, 1);
     QCOMPARE(v->ListView1->count(), 5);
+}
+
+// Choosing the search column with no search text runs the search over the whole table. When
+// the list already holds exactly that (the table as read, unchanged, every row matching), the
+// rows are shown again as that search's load shows them, without reading them again.
+void TestFrmMain::searchColumnWithoutText() {
+    writeSoftwareInventory(m_folder->path(), kRows);
+    frm_Main* v = openViewer();
+    ui::ListView* list = v->ListView1;
+    v->xpSideMenuInv->clickItem(1, 1);
+    const QStringList servers = column(list, 5);
+    const QChar* stored = list->cellView(1, 5).data();
+    list->setSelected(2, true);
+    list->setColumnWidth(4, 300);
+    for (const int searchColumn : {4, 5}) { // Server, then Product
+        v->cmbSearchby->setListIndex(searchColumn);
+        QCOMPARE(column(list, 5), servers);
+        QCOMPARE(list->cellView(1, 5).data(), stored); // the same rows, not read again
+        QCOMPARE(list->selectedItems(), QList<int>{});
+        // Widths measured as a load measures them: "Server" is the longest text, 6 characters.
+        QCOMPARE(list->columnWidthTwips(5),
+                 ui::pixelsToTwips(ui::twipsToPixels(qRound(6 * 140.5))));
+    }
+    QCOMPARE(v->cmbsortBY->listIndex(), 0); // Number: the order the table is read in
+
+    // Another connection adds a row without a product: the next search reads the table again.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(m_folder->file("Inventory/Inventory.sqlite"));
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec("INSERT INTO Software (Server) VALUES ('NEW1')"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    v->cmbSearchby->setListIndex(4);
+    QCOMPARE(column(list, 5), servers + QStringList{"NEW1"});
+    // A search column with an empty value does not match every row.
+    v->xpSideMenuInv->clickItem(1, 1);
+    QCOMPARE(list->count(), 6);
+    v->cmbSearchby->setListIndex(5);
+    QCOMPARE(column(list, 5), servers);
+    // Neither does a list the user has sorted since: the search's order comes back.
+    v->xpSideMenuInv->clickItem(1, 1);
+    emit list->columnClicked(7);
+    v->cmbSearchby->setListIndex(4);
+    QCOMPARE(column(list, 5), servers + QStringList{"NEW1"});
+    // Nor a search sorted another way.
+    v->xpSideMenuInv->clickItem(1, 1);
+    v->cmbORDER->setListIndex(1);
+    QStringList reversed = servers + QStringList{"NEW1"};
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(column(list, 5), reversed);
 }
 
 void TestFrmMain::apostrophesAndInjection() {
@@ -238,13 +299,15 @@ void TestFrmMain::exportsFileNamesAndOpens() {
     const QString base = m_folder->file("Inventory/Software/01312024-Software");
     QCOMPARE(dialogs.openedDocuments, (QStringList{base + ".html", base + ".txt", base + ".csv"}));
     QCOMPARE(dialogs.messages(), QStringList{"File : " + base + ".txt"});
-    const QString csv = QString::fromUtf8(m_folder->readFile("Inventory/Software/01312024-Software.csv"));
+    const QString csv =
+        QString::fromUtf8(m_folder->readFile("Inventory/Software/01312024-Software.csv"));
     QVERIFY(csv.startsWith("\"Number\";\"Date\";"));
     QVERIFY(csv.contains("\"WS7\";\"Editor\";\"90\";\r\n\r\n")); // the list as shown
     const QByteArray html = m_folder->readFile("Inventory/Software/01312024-Software.html");
     QVERIFY(html.contains("<td>WS7</td>"));
     // The page is not beside the style sheet: it links the program's one.
-    QVERIFY(html.contains("<link href='" + QUrl::fromLocalFile(m_folder->file("regular.css")).toEncoded() + "'"));
+    QVERIFY(html.contains("<link href='" +
+                          QUrl::fromLocalFile(m_folder->file("regular.css")).toEncoded() + "'"));
 }
 
 void TestFrmMain::exportIntoMissingFolderIsSilent() {

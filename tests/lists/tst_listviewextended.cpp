@@ -4,8 +4,13 @@
 #include "ui/ListView.h"
 
 #include <QHeaderView>
+#include <QRandomGenerator>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 
 using lists::clsListviewExtended;
 
@@ -28,7 +33,8 @@ struct Fixture {
         for (int i = 0; i < values.size(); ++i) {
             const int item = list->addItem(QString("r%1").arg(i));
             list->setCellText(item, 2, values[i]);
-            list->setCellTag(item, 2, QString("tag%1").arg(i) + (i == 0 ? QString(QChar(0)) + "kept" : ""));
+            list->setCellTag(item, 2,
+                             QString("tag%1").arg(i) + (i == 0 ? QString(QChar(0)) + "kept" : ""));
             list->setCellText(item, 3, QString::number(values.size() - i));
         }
         ext.AttachControl(list);
@@ -48,6 +54,8 @@ class TestListviewExtended : public QObject {
 private slots:
     void typedSort_data();
     void typedSort();
+    void typedSortFollowsTextKeys_data();
+    void typedSortFollowsTextKeys();
     void keys_data();
     void keys();
     void flipSequence();
@@ -68,20 +76,26 @@ void TestListviewExtended::typedSort_data() {
     QTest::addColumn<QStringList>("expected");
 
     const QStringList numeric{"12", "abc", "-3", ""};
-    QTest::newRow("NUMERIC ascending") << "NUMERIC" << numeric << true << QStringList{"abc", "", "-3", "12"};
-    QTest::newRow("NUMERIC descending") << "NUMERIC" << numeric << false << QStringList{"12", "-3", "abc", ""};
+    QTest::newRow("NUMERIC ascending")
+        << "NUMERIC" << numeric << true << QStringList{"abc", "", "-3", "12"};
+    QTest::newRow("NUMERIC descending")
+        << "NUMERIC" << numeric << false << QStringList{"12", "-3", "abc", ""};
     QTest::newRow("cur tag") << "cur" << QStringList{"12.50$", "3.00$", "-1.25$", "100.00$"} << true
                              << QStringList{"-1.25$", "3.00$", "12.50$", "100.00$"};
     QTest::newRow("untagged euro") << "" << QStringList{"", "1,200.00€", "99.50€", "x"} << true
                                    << QStringList{"", "x", "99.50€", "1,200.00€"};
-    QTest::newRow("untagged date") << "" << QStringList{"1/31/2024", "12/5/2023", "nodate", "2/1/2024 08:00:00", "1/31/2024 23:59:59"}
+    QTest::newRow("untagged date") << ""
+                                   << QStringList{"1/31/2024", "12/5/2023", "nodate",
+                                                  "2/1/2024 08:00:00", "1/31/2024 23:59:59"}
                                    << true
-                                   << QStringList{"nodate", "12/5/2023", "1/31/2024", "1/31/2024 23:59:59", "2/1/2024 08:00:00"};
+                                   << QStringList{"nodate", "12/5/2023", "1/31/2024",
+                                                  "1/31/2024 23:59:59", "2/1/2024 08:00:00"};
     QTest::newRow("untagged number") << "" << QStringList{"9", "10", "-2.5", "8", "1,000"} << true
                                      << QStringList{"-2.5", "8", "9", "10", "1,000"};
-    QTest::newRow("other tag word is text") << "Size" << QStringList{"9", "10", "8"} << true
-                                            << QStringList{"10", "8", "9"};
-    QTest::newRow("text without case") << "" << QStringList{"b", "A", "c"} << true << QStringList{"A", "b", "c"};
+    QTest::newRow("other tag word is text")
+        << "Size" << QStringList{"9", "10", "8"} << true << QStringList{"10", "8", "9"};
+    QTest::newRow("text without case")
+        << "" << QStringList{"b", "A", "c"} << true << QStringList{"A", "b", "c"};
 }
 
 void TestListviewExtended::typedSort() {
@@ -106,6 +120,75 @@ void TestListviewExtended::typedSort() {
         QCOMPARE(f.list->cellText(i, 3), QString::number(values.size() - orig));
         QString tagWas = QString("tag%1").arg(orig) + (orig == 0 ? QString(QChar(0)) + "kept" : "");
         QCOMPARE(f.list->cellTag(i, 2), tagWas);
+    }
+}
+
+// Typed sorts order rows as their text keys (SortKey) would, ties kept in place, whether the
+// values can be compared as numbers or need their text keys.
+void TestListviewExtended::typedSortFollowsTextKeys_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QStringList>("values");
+    // clang-format off
+    QTest::newRow("numbers") << "NUMERIC"
+        << QStringList{"12", "-3", "", "abc", "1,000", "2.50", "-0", "0", "1e3", "5.", ".5", "0.1", "-2.5",
+                       "+7", "0.10", "1,2,3", " 4 ", "2.5", "999999999999999", "1.5e-14", "-1e28", "-10",
+                       "-2.50", "-0.5", "-1,000"};
+    QTest::newRow("another script's digits") << "NUMERIC" << QStringList{"\u0664\u0662", "3", "-1", "-2"};
+    // clang-format on
+    QRandomGenerator rng(11); // many numbers as programs print them, a fixed set
+    QStringList generated;
+    for (int i = 0; i < 600; ++i) {
+        const double x = (rng.bounded(2) ? -1 : 1) * (1 + rng.generateDouble()) *
+                         std::pow(10.0, rng.bounded(-10, 12));
+        const QString forms[] = {
+            QString::number(x, 'g', rng.bounded(1, 16)), QString::number(x, 'f', rng.bounded(0, 3)),
+            QString::number(x, 'e', rng.bounded(0, 14)), QString::number(rng.bounded(-99, 99))};
+        generated << forms[rng.bounded(4)];
+    }
+    QTest::newRow("generated numbers") << "NUMERIC" << generated;
+    // Values whose text keys differ from their numbers: equal keys keep their rows in place.
+    QTest::newRow("16 digits") << "NUMERIC"
+                               << QStringList{"1234567890123457", "1234567890123456", "3", "-2"};
+    QTest::newRow("tiny negatives") << "NUMERIC" << QStringList{"-1e-41", "-1e-40", "0", "-1"};
+    QTest::newRow("beyond thirty digits") << "NUMERIC" << QStringList{"2e30", "1e31", "3"};
+    QTest::newRow("out of range") << "NUMERIC" << QStringList{"1e400", "2", "1e-400", "x"};
+    QTest::newRow("currency") << "CUR"
+                              << QStringList{"12.50$", "-1.25$", "$", "1,000.00\u20AC", "0.5\u20AC",
+                                             "-0$",    "7$",     "x", "12.5$",          "12.50 $"};
+    QTest::newRow("currency, three decimals")
+        << "CUR" << QStringList{"3.005$", "3.00$", "-3.004$", "2$"};
+    QTest::newRow("currency, exponent") << "CUR" << QStringList{"1e2$", "99$", "1.5e1$"};
+    QTest::newRow("dates") << "DATE"
+                           << QStringList{"1/31/2024",           "12:00:00",  "2/30/2024",
+                                          "1/31/2024 23:59:59",  "x",         "1/1/24",
+                                          "12/30/1899 11:00:00", "10:00:00",  "",
+                                          "1/31/2024 00:00:00",  "13/1/2024", "1/31/2024  7:05:09"};
+}
+
+void TestListviewExtended::typedSortFollowsTextKeys() {
+    QFETCH(QString, tag);
+    QFETCH(QStringList, values);
+    const int type = Fixture(values, tag).ext.DetectColumnType(2);
+    QStringList keys;
+    for (const QString& v : values)
+        keys << clsListviewExtended::SortKey(v, type);
+    for (const bool ascending : {true, false}) {
+        QList<int> expected(values.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int c = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+            return ascending ? c < 0 : c > 0;
+        });
+        // Each click sorts the rows as they stand: start from the original order.
+        Fixture g(values, tag);
+        g.list->setSortOrder(ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        emit g.list->columnClicked(2);
+        QStringList order, want;
+        for (int i = 0; i < values.size(); ++i) {
+            order << g.list->cellText(i + 1, 1);
+            want << QString("r%1").arg(expected[i]);
+        }
+        QCOMPARE(order, want);
     }
 }
 
@@ -193,15 +276,17 @@ void TestListviewExtended::clickedNotification() {
     QCOMPARE(spy[0][1].toInt(), 2);
     QCOMPARE(spy[0][2].toBool(), false);
     const QRect last = f.list->visualRect(f.list->listModel()->index(2, 0));
-    QTest::mouseRelease(f.list->viewport(), Qt::RightButton, {}, QPoint(last.left() + 2, last.bottom() + 40));
+    QTest::mouseRelease(f.list->viewport(), Qt::RightButton, {},
+                        QPoint(last.left() + 2, last.bottom() + 40));
     QCOMPARE(spy.size(), 1);
 }
 
 void TestListviewExtended::attachTwiceAddsNumberedHelpers() {
     Fixture f({"a"});
     f.ext.AttachControl(f.list);
-    for (const char* name : {"PicBackgroundOf1lstTest", "PicBackgroundOf2lstTest",
-                             "ImageListForColumnsHeaderOf1lstTest", "ImageListForColumnsHeaderOf2lstTest"})
+    for (const char* name :
+         {"PicBackgroundOf1lstTest", "PicBackgroundOf2lstTest",
+          "ImageListForColumnsHeaderOf1lstTest", "ImageListForColumnsHeaderOf2lstTest"})
         QVERIFY2(f.window.findChild<QObject*>(name), name);
     QCOMPARE(f.ext.attachCount(), 2);
     // Still one sort per click after attaching twice.

@@ -277,7 +277,7 @@ private slots:
         QTest::newRow("alert 4") << al << 4 << "Printers"
                                  << "WMISelectPrinter" << false;
         QTest::newRow("alert 5") << al << 5 << "Shares"
-                                 << "" << false;
+                                 << "WMISelectShare" << false;
     }
 
     void links() {

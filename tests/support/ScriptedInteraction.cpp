@@ -1,5 +1,7 @@
 #include "support/ScriptedInteraction.h"
 
+#include <QDir>
+#include <QPrinter>
 #include <QWidget>
 
 ScriptedInteraction::ScriptedInteraction() { ui::setInteraction(this); }
@@ -77,4 +79,25 @@ bool ScriptedInteraction::choosePrinter(QPrinter* printer) {
     Q_UNUSED(printer);
     asked.append({QStringLiteral("printer"), {}, 0, {}, {}});
     return printerAnswer;
+}
+
+bool ScriptedInteraction::defaultPrinter(QPrinter* printer) {
+    asked.append({QStringLiteral("defaultprinter"), {}, 0, {}, {}});
+    if (printFolder.isEmpty() || !printer)
+        return false;
+    const QString file =
+        QDir(printFolder).filePath(QStringLiteral("job-%1.pdf").arg(printJobs.size() + 1));
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printJobs << file;
+    return true;
+}
+
+QString ScriptedInteraction::chooseCounterPath(const QString& caption, int detailLevel) {
+    asked.append({QStringLiteral("counter"), caption, detailLevel, caption, {}});
+    if (counterPathAnswers.isEmpty()) {
+        unanswered << caption;
+        return {};
+    }
+    return counterPathAnswers.takeFirst();
 }

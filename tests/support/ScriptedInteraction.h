@@ -13,7 +13,8 @@
 class ScriptedInteraction final : public ui::Interaction {
 public:
     struct Asked {
-        QString kind; // "msgbox", "inputbox", "open", "save", "modal", "document", "printer"
+        QString kind; // "msgbox", "inputbox", "open", "save", "modal", "document", "printer",
+                      // "defaultprinter"
         QString text; // prompt, title of a file dialog, class of a modal window, opened path
         int style = 0;
         QString title;
@@ -28,7 +29,14 @@ public:
     QStringList fileAnswers; // open and save dialogs share one queue
     QList<std::function<void(QWidget*)>> modalScripts;
     bool printerAnswer = false;
+    // The default printer: each job becomes a PDF file in this folder ("job-1.pdf", ...),
+    // listed in printJobs; no folder means no default printer.
+    QString printFolder;
+    QStringList printJobs;
     bool openDocumentResult = true;
+    // The counter-browse dialog's answers: a path, or "" for cancel. Asked as kind "counter",
+    // the caption as text and the detail level as style.
+    QStringList counterPathAnswers;
 
     QList<Asked> asked;
     QStringList unanswered;
@@ -44,4 +52,6 @@ public:
     void showModal(QWidget* window) override;
     bool openDocument(const QString& pathOrUrl) override;
     bool choosePrinter(QPrinter* printer) override;
+    bool defaultPrinter(QPrinter* printer) override;
+    QString chooseCounterPath(const QString& caption, int detailLevel) override;
 };

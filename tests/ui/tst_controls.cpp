@@ -4,6 +4,7 @@
 #include "ui/StatusBar.h"
 #include "ui/Twips.h"
 
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -75,6 +76,92 @@ private slots:
         lv.setSortOrder(Qt::DescendingOrder);
         lv.sortByText();
         QCOMPARE(lv.text(1), QStringLiteral("gamma"));
+    }
+
+    void narrowColumnsKeepTheirWidth() {
+        ui::ListView lv;
+        lv.addColumn(QStringLiteral("Id"), 281);
+        lv.addColumn(QStringLiteral("Name"), 3000);
+        lv.addColumn(QStringLiteral("Hidden"), 0);
+        lv.addItem(QStringLiteral("1"));
+        lv.resize(400, 200);
+        lv.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lv));
+        // Adding a column leaves the earlier ones as they were set.
+        QCOMPARE(lv.columnWidth(0), 281 / 15);
+        QCOMPARE(lv.columnWidthTwips(1), 281 / 15 * 15);
+        QCOMPARE(lv.columnWidth(1), 200);
+        QCOMPARE(lv.columnWidth(2), 0);
+        QCOMPARE(lv.visualRect(lv.listModel()->index(0, 0)).width(), 281 / 15);
+        lv.setColumnWidthTwips(2, 150);
+        QCOMPARE(lv.columnWidth(1), 10);
+    }
+
+    void cellsGrowAndKeepTheirNeighbours() {
+        ui::ListView lv;
+        for (const char* h : {"A", "B", "C", "D"})
+            lv.addColumn(QString::fromLatin1(h));
+        const int item = lv.addItem(QStringLiteral("first"));
+        lv.setSubItem(item, 3, QStringLiteral("fourth \U0001F600"));
+        QCOMPARE(lv.cellText(item, 2), QString());
+        lv.setCellText(item, 2, QStringLiteral("a longer second"));
+        lv.setCellText(item, 1, QStringLiteral("1"));
+        lv.setCellText(item, 2, QString());
+        QCOMPARE(lv.cellText(item, 1), QStringLiteral("1"));
+        QCOMPARE(lv.cellText(item, 2), QString());
+        QCOMPARE(lv.subItem(item, 3), QStringLiteral("fourth \U0001F600"));
+        QCOMPARE(lv.cellText(item, 9), QString());
+        // Tags, colours and weights only where set, kept with their cell.
+        const int other = lv.addRow({QStringLiteral("x"), QStringLiteral("y")});
+        lv.setCellTag(other, 2, QStringLiteral("tag"));
+        lv.setCellForeColor(other, 1, Qt::red);
+        lv.setCellBold(other, 2, true);
+        lv.setItemTag(other, QStringLiteral("row"));
+        QCOMPARE(lv.cellTag(other, 2), QStringLiteral("tag"));
+        QCOMPARE(lv.cellTag(item, 2), QString());
+        QCOMPARE(lv.cellForeColor(other, 1), QColor(Qt::red));
+        QVERIFY(!lv.cellForeColor(other, 2).isValid());
+        QCOMPARE(lv.itemTag(other), QStringLiteral("row"));
+        QCOMPARE(lv.itemTag(item), QString());
+        auto* m = lv.listModel();
+        QVERIFY(m->data(m->index(1, 1), Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!m->data(m->index(0, 1), Qt::FontRole).isValid());
+        lv.setSortKey(0);
+        lv.setSortOrder(Qt::DescendingOrder);
+        lv.sortByText(); // "x" before "1"
+        QCOMPARE(lv.itemTag(1), QStringLiteral("row"));
+        QCOMPARE(lv.cellTag(1, 2), QStringLiteral("tag"));
+        QCOMPARE(lv.subItem(2, 3), QStringLiteral("fourth \U0001F600"));
+    }
+
+    // Fitting measures only the widest-looking texts; the width is the one the view would give
+    // after measuring every text (narrow letters many, wide letters few, bold, an icon).
+    void fittingMatchesTheViewsOwnMeasure() {
+        ui::ListView lv;
+        lv.addColumn(QStringLiteral("Name"));
+        lv.addColumn(QStringLiteral("Value"));
+        const QStringList names{QStringLiteral("iiiiiiiiiiiiiiiiiiii"),
+                                QStringLiteral("WWWWWWWWWWWW"), QStringLiteral("short"),
+                                QStringLiteral("\u65E5\u672C\u8A9E\u306E\u540D\u524D"),
+                                QStringLiteral("llllllllllllllllllllllll")};
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::blue);
+        for (int i = 0; i < 200; ++i) {
+            const int item =
+                lv.addRow({names[i % names.size()], QString(i % 17, QLatin1Char('1'))});
+            if (i % 3 == 0) lv.setItemIcon(item, QIcon(pixmap));
+        }
+        lv.setCellBold(7, 2, true); // 7 ones, bold
+        lv.setCellText(7, 2, QStringLiteral("MMMMMMM"));
+        for (int c = 1; c <= 2; ++c) {
+            lv.fitColumnToContents(c);
+            QCOMPARE(lv.columnWidth(c - 1),
+                     static_cast<QAbstractItemView&>(lv).sizeHintForColumn(c - 1) + 8);
+        }
+        ui::ListView empty;
+        empty.addColumn(QStringLiteral("A rather long heading"), 100);
+        empty.fitColumn(1);
+        QCOMPARE(empty.columnWidth(0), empty.header()->sectionSizeHint(0) + 8);
     }
 
     void colorsAreBbggrr() {

@@ -40,8 +40,9 @@ bool isSafeComponent(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     for (QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0) ||
-            c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+        // Windows refuses control characters in a file name; a line break or NUL would also
+        // split the records that carry the name.
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
             return false;
     }
     return true;

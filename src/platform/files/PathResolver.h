@@ -10,7 +10,7 @@ namespace files {
 QString resolvePath(const QString& base, const QString& windowsPath);
 
 // True when a name from outside may be used as one file-name component: not empty, no
-// separator, NUL or line break, and not "." or "..".
+// separator or control character (NUL, line breaks, TAB and the rest), and not "." or "..".
 bool isSafeComponent(const QString& name);
 
 } // namespace files

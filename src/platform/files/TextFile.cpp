@@ -33,7 +33,11 @@ bool TextWriter::isOpen() const { return m_impl != nullptr; }
 void TextWriter::write(const QString& text) {
     if (!m_impl)
         return;
-    m_impl->buffer += text.toUtf8();
+    QByteArray bytes = text.toUtf8();
+    // No file the system writes holds a NUL: one that reaches this point (an export cell, a
+    // text from the network) is written as U+FFFD, which is how readers show it anyway.
+    if (bytes.contains('\0')) bytes.replace('\0', QByteArrayView("\xEF\xBF\xBD"));
+    m_impl->buffer += bytes;
     if (m_impl->buffer.size() > (1 << 16)) {
         m_impl->ok = m_impl->file.write(m_impl->buffer) == m_impl->buffer.size() && m_impl->ok;
         m_impl->buffer.clear();

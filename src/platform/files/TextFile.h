@@ -5,7 +5,9 @@
 
 namespace files {
 
-// Text files as the system writes them: UTF-8, CRLF line ends.
+// Text files as the system writes them: UTF-8, CRLF line ends, never a NUL (a NUL in the text
+// is written as U+FFFD; every other character stays as given). A one-record-per-line file
+// passes its fields through files::recordField first.
 enum class WriteMode { Replace, Append };
 
 // Writes each line followed by CRLF. Returns false when the file cannot be opened

@@ -37,8 +37,9 @@ EchoResult noReply(quint32 status) {
     return r;
 }
 
-// A part as a whole number: blanks around, an optional sign, decimal digits.
-std::optional<qint64> wholeNumber(QStringView part) {
+} // namespace
+
+std::optional<qint32> addressPart(QStringView part) {
     part = part.trimmed();
     bool negative = false;
     if (!part.isEmpty() && (part.front() == u'-' || part.front() == u'+')) {
@@ -55,10 +56,8 @@ std::optional<qint64> wholeNumber(QStringView part) {
     value = negative ? -value : value;
     if (value > std::numeric_limits<qint32>::max() || value < std::numeric_limits<qint32>::min())
         return std::nullopt;
-    return value;
+    return qint32(value);
 }
-
-} // namespace
 
 EchoResult IcmpSendEcho(quint32 destination, const QByteArray& requestData,
                         const IpOptionInformation& options, quint32 replySize, int timeoutMs,
@@ -103,7 +102,7 @@ std::optional<qint32> ConvertIPAddressToLong(const QString& address) {
     if (parts.size() < 4) return 0;
     quint32 value = 0;
     for (int i = 0; i < 4; ++i) {
-        const std::optional<qint64> n = wholeNumber(parts.at(i));
+        const std::optional<qint32> n = addressPart(parts.at(i));
         if (!n) return std::nullopt;
         value |= (quint32(*n) & 0xFF) << (8 * i);
     }

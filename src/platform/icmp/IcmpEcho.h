@@ -86,6 +86,11 @@ EchoResult SendEcho(const QString& address, const QByteArray& requestData,
 // signed 32-bit range fail: nullopt.
 std::optional<qint32> ConvertIPAddressToLong(const QString& address);
 
+// One part of an address text as a whole number: blanks around, an optional sign, decimal
+// digits. nullopt for an empty part, any other character, or a value beyond the signed 32-bit
+// range.
+std::optional<qint32> addressPart(QStringView part);
+
 // The dotted text of a 32-bit address value.
 QString dottedAddress(quint32 value);
 

@@ -34,6 +34,31 @@ void setIntOption(int fd, int level, int name, int value) {
     ::setsockopt(fd, level, name, &value, sizeof value);
 }
 
+// One message without waiting: its bytes, the peer's address, and the ancillary data that
+// `msg` keeps pointing at for the CMSG walk. Holds the buffers for the life of the walk.
+template <std::size_t ControlSize> struct Received {
+    QByteArray bytes{receiveBufferSize, Qt::Uninitialized};
+    sockaddr_in peer{};
+    std::array<char, ControlSize> control{};
+    iovec io{};
+    msghdr msg{};
+    Q_DISABLE_COPY_MOVE(Received)
+    Received() = default;
+
+    ssize_t receive(int fd, int flags) {
+        io = iovec{bytes.data(), size_t(bytes.size())};
+        msg.msg_name = &peer;
+        msg.msg_namelen = sizeof peer;
+        msg.msg_iov = &io;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control.data();
+        msg.msg_controllen = control.size();
+        const ssize_t n = ::recvmsg(fd, &msg, flags | MSG_DONTWAIT);
+        if (n >= 0) bytes.truncate(n);
+        return n;
+    }
+};
+
 } // namespace
 
 IcmpSocket::IcmpSocket(SocketKind kind) {
@@ -121,20 +146,9 @@ std::optional<IcmpEchoReply> IcmpSocket::readRaw(const EchoKey& key) {
 }
 
 std::optional<IcmpEchoReply> IcmpSocket::readDatagram(const EchoKey& key) {
-    QByteArray message(receiveBufferSize, Qt::Uninitialized);
-    sockaddr_in from{};
-    std::array<char, 256> control{};
-    iovec io{message.data(), size_t(message.size())};
-    msghdr msg{};
-    msg.msg_name = &from;
-    msg.msg_namelen = sizeof from;
-    msg.msg_iov = &io;
-    msg.msg_iovlen = 1;
-    msg.msg_control = control.data();
-    msg.msg_controllen = control.size();
-    const ssize_t n = ::recvmsg(m_fd, &msg, MSG_DONTWAIT);
-    if (n <= 0) return std::nullopt;
-    message.truncate(n);
+    Received<256> in;
+    if (in.receive(m_fd, 0) <= 0) return std::nullopt;
+    msghdr& msg = in.msg;
     quint8 ttl = 0;
     quint8 tos = 0;
     for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
@@ -147,24 +161,13 @@ std::optional<IcmpEchoReply> IcmpSocket::readDatagram(const EchoKey& key) {
             tos = *reinterpret_cast<const quint8*>(CMSG_DATA(c));
         }
     }
-    return matchDatagramPacket(message, addressValue(from), key, ttl, tos);
+    return matchDatagramPacket(in.bytes, addressValue(in.peer), key, ttl, tos);
 }
 
 std::optional<IcmpEchoReply> IcmpSocket::readDatagramError(const EchoKey& key) {
-    QByteArray quoted(receiveBufferSize, Qt::Uninitialized);
-    sockaddr_in to{};
-    std::array<char, 512> control{};
-    iovec io{quoted.data(), size_t(quoted.size())};
-    msghdr msg{};
-    msg.msg_name = &to;
-    msg.msg_namelen = sizeof to;
-    msg.msg_iov = &io;
-    msg.msg_iovlen = 1;
-    msg.msg_control = control.data();
-    msg.msg_controllen = control.size();
-    const ssize_t n = ::recvmsg(m_fd, &msg, MSG_ERRQUEUE | MSG_DONTWAIT);
-    if (n < 0) return std::nullopt;
-    quoted.truncate(n);
+    Received<512> in;
+    if (in.receive(m_fd, MSG_ERRQUEUE) < 0) return std::nullopt;
+    msghdr& msg = in.msg;
     for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
         if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_RECVERR) continue;
         sock_extended_err err{};
@@ -174,7 +177,7 @@ std::optional<IcmpEchoReply> IcmpSocket::readDatagramError(const EchoKey& key) {
         const auto* cause = SO_EE_OFFENDER(reinterpret_cast<sock_extended_err*>(CMSG_DATA(c)));
         memcpy(&offender, cause, sizeof offender);
         return matchDatagramError(err.ee_type, err.ee_code, addressValue(offender),
-                                  addressValue(to), quoted, key);
+                                  addressValue(in.peer), in.bytes, key);
     }
     return std::nullopt;
 }

@@ -53,20 +53,7 @@ HKEY store(OpenKey key) {
 }
 
 std::optional<QString> predefinedHive(HKEY key) {
-    switch (quint32(key)) {
-    case 0x80000000u:
-        return QStringLiteral("HKCR");
-    case 0x80000001u:
-        return QStringLiteral("HKCU");
-    case 0x80000002u:
-        return QStringLiteral("HKLM");
-    case 0x80000003u:
-        return QStringLiteral("HKU");
-    case 0x80000005u:
-        return QStringLiteral("HKCC");
-    default:
-        return std::nullopt;
-    }
+    return simnet::predefinedHive(quint32(key));
 }
 
 // The ANSI entry points convert names and texts to the code page (Windows-1252) and back; a
@@ -222,11 +209,15 @@ long RegOpenKey(HKEY key, const QString& subKey, HKEY& result) {
     const QString sub = cleanPath(throughAnsi(subKey));
     QString path = base.path;
     if (!sub.isEmpty()) path = path.isEmpty() ? sub : path + QLatin1Char('\\') + sub;
-    const simnet::Registry& tree = base.computer->registry();
-    if (!tree.keyExists(base.hive, path)) return ERROR_FILE_NOT_FOUND;
-    const simnet::RegistryKey* found = tree.findKey(base.hive, path);
-    if (found && found->denies(base.logon, base.computer->info().domain))
+    switch (base.computer->registry().access(base.hive, path, base.logon,
+                                             base.computer->info().domain)) {
+    case simnet::Registry::Access::NotFound:
+        return ERROR_FILE_NOT_FOUND;
+    case simnet::Registry::Access::Denied:
         return ERROR_ACCESS_DENIED;
+    case simnet::Registry::Access::Granted:
+        break;
+    }
     // An empty subkey gives a handle of its own, so closing it leaves the caller's open.
     base.path = path;
     const HKEY h = store(std::move(base));
@@ -240,8 +231,8 @@ long RegQueryValueEx(HKEY key, const QString& valueName, int& type, QVariant& da
     data = QVariant();
     OpenKey k;
     if (const long rc = resolve(key, k); rc != ERROR_SUCCESS) return rc;
-    const simnet::RegistryKey* found = k.computer->registry().findKey(k.hive, k.path);
-    const simnet::RegistryValue* value = found ? found->findValue(throughAnsi(valueName)) : nullptr;
+    const simnet::RegistryValue* value =
+        k.computer->registry().findValue(k.hive, k.path, throughAnsi(valueName));
     if (!value) return ERROR_FILE_NOT_FOUND;
     type = value->typeCode();
     data = dataOf(*value, type);

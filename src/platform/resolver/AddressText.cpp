@@ -1,5 +1,7 @@
 #include "platform/resolver/AddressText.h"
 
+#include "platform/icmp/IcmpEcho.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -8,25 +10,12 @@ namespace resolver {
 
 namespace {
 
-// A part as a whole number: blanks around, an optional sign, decimal digits. Values past 256
-// are all the same here, so the count stops there.
-std::optional<int> partValue(QStringView part) {
-    part = part.trimmed();
-    bool negative = false;
-    if (!part.isEmpty() && (part.front() == u'-' || part.front() == u'+')) {
-        negative = part.front() == u'-';
-        part = part.mid(1);
-    }
-    if (part.isEmpty()) return std::nullopt;
-    int value = 0;
-    for (const QChar c : part) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        value = qMin(value * 10 + (c.unicode() - u'0'), 256);
-    }
-    return negative ? -value : value;
+// Parts are read as the echo reads them; any value outside 0-255 (or none) is refused here.
+std::optional<qint32> partValue(QStringView part) {
+    return icmp::addressPart(part);
 }
 
-bool inRange(const std::optional<int>& v) {
+bool inRange(const std::optional<qint32>& v) {
     return v && *v >= 0 && *v <= 255;
 }
 
@@ -38,7 +27,7 @@ bool IsValidIPAddress(const QString& address) {
         if (!inRange(partValue(parts.at(i)))) return false;
     }
     const QString& last = parts.last();
-    const std::optional<int> value = partValue(last);
+    const std::optional<qint32> value = partValue(last);
     return inRange(value) && QString::number(*value).size() == last.size() &&
            address != QLatin1String("255.255.255.255") && parts.size() == 4;
 }

@@ -7,7 +7,8 @@ namespace simnet {
 // An injected failure of one computer, from its "faults" list. Empty namespace or class
 // match any. Without "error" a fault raises the stand-in's usual error for that step.
 struct Fault {
-    enum class At { Connect, Query, Count, Walk, Property, Method };
+    // PdhOpen: the workstation's performance-data query cannot be opened.
+    enum class At { Connect, Query, Count, Walk, Property, Method, PdhOpen };
 
     At at = At::Query;
     QString nameSpace;   // "namespace"

@@ -22,6 +22,7 @@ struct Workstation {
     QString domain;      // the primary domain
     QString logon;       // "LAB\admin"
     QString browseFault; // "moreData" or "unavailable": the domain enumeration fails so
+    QList<Fault> faults; // "faults": a "pdhOpen" fault fails the performance-data query
 };
 
 struct Domain {

@@ -66,7 +66,8 @@ Fault loadFault(const QJsonObject& o, const QString& computer) {
         {QStringLiteral("count"), Fault::At::Count},
         {QStringLiteral("walk"), Fault::At::Walk},
         {QStringLiteral("property"), Fault::At::Property},
-        {QStringLiteral("method"), Fault::At::Method}};
+        {QStringLiteral("method"), Fault::At::Method},
+        {QStringLiteral("pdhOpen"), Fault::At::PdhOpen}};
     Fault f;
     const QString at = text(o, "at");
     bool known = false;
@@ -200,7 +201,9 @@ std::shared_ptr<Network> Network::fromJson(const QByteArray& json) {
 
     const QJsonObject ws = root.value(QLatin1String("workstation")).toObject();
     net->m_workstation = Workstation{text(ws, "name"), text(ws, "domain"), text(ws, "logon"),
-                                     text(ws, "browseFault")};
+                                     text(ws, "browseFault"), {}};
+    for (const QJsonValue& f : ws.value(QLatin1String("faults")).toArray())
+        net->m_workstation.faults.append(loadFault(f.toObject(), net->m_workstation.name));
     for (const QJsonValue& d : root.value(QLatin1String("domains")).toArray()) {
         const QJsonObject o = d.toObject();
         Domain domain{text(o, "name"), flag(o, "reachable", true), text(o, "browseFault"), {}, {}};

@@ -37,6 +37,23 @@ bool RegistryKey::denies(const QString& account, const QString& domain) const {
     return false;
 }
 
+std::optional<QString> predefinedHive(quint32 key) {
+    switch (key) {
+    case 0x80000000u:
+        return QStringLiteral("HKCR");
+    case 0x80000001u:
+        return QStringLiteral("HKCU");
+    case 0x80000002u:
+        return QStringLiteral("HKLM");
+    case 0x80000003u:
+        return QStringLiteral("HKU");
+    case 0x80000005u:
+        return QStringLiteral("HKCC");
+    default:
+        return std::nullopt;
+    }
+}
+
 QString Registry::canonicalHive(const QString& hive) {
     const QString h = hive.trimmed().toUpper();
     if (h == QLatin1String("HKEY_LOCAL_MACHINE")) return QStringLiteral("HKLM");
@@ -104,6 +121,19 @@ const RegistryKey* Registry::findKey(const QString& hiveName, const QString& pat
 
 RegistryKey* Registry::findKey(const QString& hiveName, const QString& path) {
     return const_cast<RegistryKey*>(std::as_const(*this).findKey(hiveName, path));
+}
+
+Registry::Access Registry::access(const QString& hiveName, const QString& path,
+                                  const QString& account, const QString& domain) const {
+    if (!keyExists(hiveName, path)) return Access::NotFound;
+    const RegistryKey* key = findKey(hiveName, path);
+    return key && key->denies(account, domain) ? Access::Denied : Access::Granted;
+}
+
+const RegistryValue* Registry::findValue(const QString& hiveName, const QString& path,
+                                         QStringView name) const {
+    const RegistryKey* key = findKey(hiveName, path);
+    return key ? key->findValue(name) : nullptr;
 }
 
 bool Registry::keyExists(const QString& hiveName, const QString& path) const {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace simnet {
@@ -30,6 +31,10 @@ struct RegistryKey {
     bool denies(const QString& account, const QString& domain) const;
 };
 
+// The hive a predefined key's number stands for (0x80000002 is "HKLM"); nullopt for any other
+// number.
+std::optional<QString> predefinedHive(quint32 key);
+
 // One computer's registry: hives ("HKLM" or "HKEY_LOCAL_MACHINE") holding keys by path.
 // Keys implied by a deeper path exist too (with no values).
 class Registry {
@@ -42,6 +47,13 @@ public:
     // Immediate sub-key names of a key, in file order.
     QStringList subKeys(const QString& hive, const QString& path) const;
     RegistryKey* findKey(const QString& hive, const QString& path);
+    // Whether `account` (taken in `domain` when it names none) may open the key.
+    enum class Access { Granted, NotFound, Denied };
+    Access access(const QString& hive, const QString& path, const QString& account,
+                  const QString& domain) const;
+    // A value of a key by name; null where the key or the value is missing.
+    const RegistryValue* findValue(const QString& hive, const QString& path,
+                                   QStringView name) const;
 
     // "HKEY_LOCAL_MACHINE" and "HKLM" name the same hive.
     static QString canonicalHive(const QString& hive);

@@ -24,20 +24,7 @@ std::optional<QString> hiveOf(const QVariant& v) {
     bool ok = false;
     const quint32 key = quint32(v.toLongLong(&ok));
     if (!ok) return std::nullopt;
-    switch (key) {
-    case 0x80000000u:
-        return QStringLiteral("HKCR");
-    case 0x80000001u:
-        return QStringLiteral("HKCU");
-    case 0x80000002u:
-        return QStringLiteral("HKLM");
-    case 0x80000003u:
-        return QStringLiteral("HKU");
-    case 0x80000005u:
-        return QStringLiteral("HKCC");
-    default:
-        return std::nullopt;
-    }
+    return predefinedHive(key);
 }
 
 // The key the call names, checked for the caller: 0 when it may be read.
@@ -46,10 +33,14 @@ qint64 reach(MethodContext& m, QString& hive, QString& path) {
     if (!h) return InvalidHandle;
     hive = *h;
     path = m.arg(QStringLiteral("sSubKeyName")).toString();
-    const Registry& registry = m.computer().registry();
-    if (!registry.keyExists(hive, path)) return FileNotFound;
-    const RegistryKey* key = registry.findKey(hive, path);
-    if (key && key->denies(m.caller(), m.computer().info().domain)) return AccessDenied;
+    switch (m.computer().registry().access(hive, path, m.caller(), m.computer().info().domain)) {
+    case Registry::Access::NotFound:
+        return FileNotFound;
+    case Registry::Access::Denied:
+        return AccessDenied;
+    case Registry::Access::Granted:
+        break;
+    }
     return Success;
 }
 
@@ -77,9 +68,8 @@ qint64 getStringValue(MethodContext& m) {
     QString hive;
     QString path;
     if (const qint64 rc = reach(m, hive, path); rc != Success) return rc;
-    const RegistryKey* key = m.computer().registry().findKey(hive, path);
-    const RegistryValue* value =
-        key ? key->findValue(m.arg(QStringLiteral("sValueName")).toString()) : nullptr;
+    const RegistryValue* value = m.computer().registry().findValue(
+        hive, path, m.arg(QStringLiteral("sValueName")).toString());
     if (!value) return FileNotFound;
     if (value->typeCode() != 1) return TypeMismatch;
     m.setOut(QStringLiteral("sValue"), value->data.toString());

@@ -1,0 +1,137 @@
+#include "graphs/GraphPrint.h"
+
+#include "graphs/VbNumber.h"
+#include "ui/DrawingSurface.h"
+#include "ui/Interaction.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+namespace graphs {
+
+namespace {
+// The original's error numbers: a printer that cannot be used, a file that cannot be written or
+// is not found afterwards.
+constexpr int kPrinterError = 482;
+constexpr int kFileAccessError = 75;
+constexpr int kFileNotFound = 53;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void printFailure(int number) {
+    ui::msgBox(QStringLiteral("System Error ") + QString::number(number) + kCrLf +
+                   QStringLiteral("in  PrintGraph.") + kCrLf + QString(80, QLatin1Char('-')) +
+                   kCrLf + QStringLiteral("Root cause :") + kCrLf + kCrLf,
+               ui::Vb::Critical, QStringLiteral("Graph library"));
+}
+
+} // namespace
+
+void reportSaveFailure(int number) {
+    ui::msgBox(QStringLiteral("System Error N° ") + QString::number(number) + kCrLf +
+                   QStringLiteral("in SaveGraph.") + kCrLf + QString(80, QLatin1Char('-')) + kCrLf +
+                   QStringLiteral("Root cause :") + kCrLf + kCrLf,
+               ui::Vb::Critical, QStringLiteral("Graph Library"));
+}
+
+namespace {
+
+// Print resolutions standing for the four print qualities, lowest first.
+constexpr int kResolutions[] = {75, 150, 300, 600};
+} // namespace
+
+void paintGraphPage(QPainter& painter, double dotsPerCm, const QImage& picture,
+                    const QString& title, int orientation, int frame, const PrintMargins& margins) {
+    if (!title.isEmpty()) {
+        QFont font(ui::DrawingSurface::mappedFamily(QStringLiteral("Arial")));
+        font.setPointSizeF(12);
+        const QFontMetricsF plain(font, painter.device());
+        const double line = plain.height();
+        double y = 2 * line; // two empty lines
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QFontMetricsF bold(font, painter.device());
+        // Print column n stands n - 1 average character widths from the left.
+        const auto printAt = [&](int column, const QString& text) {
+            painter.drawText(QPointF((column - 1) * bold.averageCharWidth(), y + bold.ascent()),
+                             text);
+            y += line;
+        };
+        printAt(9, title.toUpper());
+        printAt(2, QString(150, QLatin1Char('_')));
+    }
+    const double width = orientation == 1 ? 21.0 : 29.7;
+    const double height = orientation == 1 ? 29.7 : 21.0;
+    const double left = margins[3];
+    const double top = margins[1];
+    double right = width - margins[4];
+    double bottom = height - margins[2];
+    if (left + 2.5 > right) right = left + 2.5;
+    if (top + 2.5 > bottom) bottom = top + 2.5;
+    const QRectF target(left * dotsPerCm, top * dotsPerCm, (right - left) * dotsPerCm,
+                        (bottom - top) * dotsPerCm);
+    if (frame == 1) {
+        painter.setPen(QPen(Qt::black, 3, Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(target);
+    }
+    painter.drawImage(target, picture);
+}
+
+bool PrintGraph(const QImage& picture, QString& title, int& orientation, int& quality, int& frame,
+                PrintMargins& margins, int& copies) {
+    orientation = std::clamp(orientation, 1, 2);
+    quality = std::clamp(quality, 0, 3);
+    frame = std::clamp(frame, 0, 1);
+    for (std::size_t i = 1; i <= 4; ++i)
+        margins[i] = std::clamp(margins[i], 1.0, 25.0);
+    copies = std::clamp(copies, 1, 10);
+    for (int copy = 1; copy <= copies; ++copy) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!ui::interaction().defaultPrinter(&printer)) {
+            printFailure(kPrinterError);
+            return false;
+        }
+        printer.setResolution(kResolutions[quality]);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(orientation == 1 ? QPageLayout::Portrait
+                                                    : QPageLayout::Landscape);
+        printer.setDocName(title);
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            printFailure(kPrinterError);
+            return false;
+        }
+        paintGraphPage(painter, printer.resolution() / 2.54, picture, title, orientation, frame,
+                       margins);
+        if (!painter.end()) {
+            printFailure(kPrinterError);
+            return false;
+        }
+    }
+    return true;
+}
+
+void SaveGraph(const QImage& picture, QString& fileName, int& result) {
+    result = 0;
+    fileName = vb::trim(fileName);
+    if (fileName.isEmpty()) return;
+    if (!picture.save(fileName, "BMP")) {
+        reportSaveFailure(kFileAccessError);
+        return;
+    }
+    // Looked for once: the file is written when save() returns.
+    if (!QFileInfo(fileName).isFile()) {
+        reportSaveFailure(kFileNotFound);
+        return;
+    }
+    result = 1;
+}
+
+} // namespace graphs

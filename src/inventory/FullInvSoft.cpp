@@ -1,0 +1,49 @@
+#include "inventory/FullInvSoft.h"
+
+#include "consoles/ConnectionPanel.h"
+#include "inventory/SoftwareCollector.h"
+
+namespace inventory {
+
+InventoryWindowConfig FullInvSoft::windowRow() {
+    InventoryWindowConfig r;
+    r.kind = QStringLiteral("FullInvSoft");
+    consoles::ConsoleConfig& c = r.console;
+    c.caption = QStringLiteral("Advanced software inventory");
+    c.headerTitle = QStringLiteral("MSI advanced software manager");
+    c.listName = QStringLiteral("lstSoft");
+    c.columns = {{QStringLiteral("Software_Name"), 2600},
+                 {QStringLiteral("Version"), 1200},
+                 {QStringLiteral("Software_Vendor"), 2000},
+                 {QStringLiteral("Description"), 2600},
+                 {QStringLiteral("Install_Date"), 1200}};
+    c.panel.noServer = QStringLiteral("No server selected!");
+    c.exportConfig.caption = QStringLiteral("MSI softwares");
+    c.exportConfig.headers = {QStringLiteral("Date"),     QStringLiteral("Time"),
+                              QStringLiteral("Domain"),   QStringLiteral("Server"),
+                              QStringLiteral("Software"), QStringLiteral("Version"),
+                              QStringLiteral("Vendor"),   QStringLiteral("Install_Date")};
+    r.loadClosesChooser = true;
+    r.noDatabase = QStringLiteral("No database found!");
+    r.unreachableLogWord = QStringLiteral("No_access");
+    r.noInfoLogWord = QStringLiteral("No_Software_Info");
+    r.markerLogFields = 4;
+    r.logTrailingBlank = true;
+    r.pumpsEvents = true;
+    return r;
+}
+
+FullInvSoft::FullInvSoft(QWidget* parent)
+    : InventoryWindow(windowRow(), std::make_unique<SoftwareCollector>(), parent) {}
+
+FullInvSoft::~FullInvSoft() = default;
+
+SoftwareCollector& FullInvSoft::collector() const {
+    return static_cast<SoftwareCollector&>(collectorBase());
+}
+
+void FullInvSoft::softset() {
+    collector().softset(panel()->services());
+}
+
+} // namespace inventory

@@ -1,0 +1,37 @@
+#include "inventory/InventoryLog.h"
+
+#include "consoles/ServerListingLog.h"
+#include "inventory/InventoryKind.h"
+#include "platform/files/ProgramFolder.h"
+
+namespace inventory {
+
+QString InventoryLog::computerLogPath(const InventoryKind& kind, const QString& server,
+                                      const QDate& day) {
+    return consoles::ServerListingLog::path(kind.kindFolderPath(), server, day,
+                                            kind.logWord + QStringLiteral(".log"));
+}
+
+QString InventoryLog::globalLogPath(const InventoryKind& kind) {
+    return files::programPath(kind.kindFolderPath() + QStringLiteral("Global") + kind.logWord +
+                              QStringLiteral(".log"));
+}
+
+void InventoryLog::open(const InventoryKind& kind, const QString& server, const QDate& day,
+                        bool global, int& GlobalFile) {
+    if (global && GlobalFile == 1) return;
+    close();
+    m_path = global ? globalLogPath(kind) : computerLogPath(kind, server, day);
+    if (!m_path.isEmpty()) m_writer.open(m_path, files::WriteMode::Replace);
+    if (global) GlobalFile = 1;
+}
+
+void InventoryLog::writeLine(const QString& line) {
+    if (m_writer.isOpen()) m_writer.writeLine(line);
+}
+
+void InventoryLog::close() {
+    if (m_writer.isOpen()) m_writer.close();
+}
+
+} // namespace inventory

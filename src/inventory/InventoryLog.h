@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/files/TextFile.h"
+
+#include <QDate>
+#include <QString>
+
+namespace inventory {
+
+struct InventoryKind;
+
+// The inventory log of a window: one file per computer and day ("<server>-<mmddyyyy>
+// <word>.log") or, with "Write in global file " ticked, one file per run ("Global<word>.log"),
+// both in the kind folder and created anew. The run-wide file stays open from one computer to
+// the next until the run ends. A log that cannot be created loses its lines silently.
+class InventoryLog {
+public:
+    InventoryLog() = default;
+    InventoryLog(const InventoryLog&) = delete;
+    InventoryLog& operator=(const InventoryLog&) = delete;
+
+    static QString computerLogPath(const InventoryKind& kind, const QString& server,
+                                   const QDate& day);
+    static QString globalLogPath(const InventoryKind& kind);
+
+    // The opening at the start of a computer. With `global` and GlobalFile 1 the open run-wide
+    // log goes on; otherwise the file is created (replacing one of that name) and, with
+    // `global`, GlobalFile becomes 1.
+    void open(const InventoryKind& kind, const QString& server, const QDate& day, bool global,
+              int& GlobalFile);
+    void writeLine(const QString& line);
+    bool isOpen() const { return m_writer.isOpen(); }
+    const QString& filePath() const { return m_path; }
+    void close();
+
+private:
+    files::TextWriter m_writer;
+    QString m_path;
+};
+
+} // namespace inventory

@@ -1,0 +1,454 @@
+#include "inventory/InventoryWindow.h"
+
+#include "consoles/ConnectionPanel.h"
+#include "consoles/ConsoleHelpers.h"
+#include "consoles/NoAccessLog.h"
+#include "consoles/StatusPanels.h"
+#include "inventory/InventoryTable.h"
+#include "inventory/TargetList.h"
+#include "platform/files/Formats.h"
+#include "platform/files/PlatformError.h"
+#include "ui/ComboBox.h"
+#include "ui/Forms.h"
+#include "ui/Interaction.h"
+#include "ui/ListView.h"
+#include "ui/ThemedPanel.h"
+#include "ui/Twips.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace inventory {
+
+namespace {
+
+const InventoryKind& kindOf(const InventoryWindowConfig& config) {
+    const InventoryKind* kind = findInventoryKind(config.kind);
+    Q_ASSERT(kind);
+    return kind ? *kind : inventoryKinds().front();
+}
+
+// The consoles' frame as every inventory window sets it up; the row gives what differs.
+consoles::ConsoleConfig consoleConfigOf(const InventoryWindowConfig& config) {
+    const InventoryKind& kind = kindOf(config);
+    consoles::ConsoleConfig c = config.console;
+    c.listExtension = false;
+    c.listWidthOffset = 1125;
+    c.listHeightOffset = 4045;
+    c.progressWidthOffset = 6900;
+    c.logFolder = kind.kindFolderPath();
+    c.logWord = kind.logWord + QStringLiteral(".log");
+    c.exportConfig.folder = c.logFolder;
+    c.exportConfig.logWord = c.logWord;
+    c.exportConfig.linesAsRows = true;
+    c.exportConfig.madeByLine = false;
+
+    consoles::PanelConfig& p = c.panel;
+    p.nameSpace = kind.wmiNamespace;
+    p.browse.domainUnreachable = QStringLiteral("Domain unreachable!");
+    p.browse.serverUnreachable = QStringLiteral("Domain unreachable!");
+    p.credentialBranchClears = false;
+    p.disconnectPanel1 = QStringLiteral("Disconnected");
+    p.disconnectWmiClearsList = false;
+    p.disconnectWmiResetsProgress = false;
+    p.connectButtonName = QStringLiteral("CmdConnect");
+    p.frameName = QStringLiteral("xpFrame4");
+    p.domainLabel = QStringLiteral("Domain: ");
+    p.serverLabel = QStringLiteral("Inventoring: ");
+    p.labelWidth = 1250;
+    p.frameCaption = QStringLiteral("Login");
+    p.connectCaption = QStringLiteral("Inventory");
+    p.connectButtonConnects = false; // "Inventory" starts a run
+    p.disconnectClearsPanel4 = config.clearsPanel4;
+    p.disconnectClearsProgressLabel = config.clearsPanel4;
+    return c;
+}
+
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+InventoryWindow::InventoryWindow(InventoryWindowConfig config, std::unique_ptr<Collector> collector,
+                                 QWidget* parent)
+    : ConsoleWindow(consoleConfigOf(config), parent), m_windowConfig(std::move(config)),
+      m_kind(&kindOf(m_windowConfig)), m_collector(std::move(collector)) {
+    m_discovery = named(new QPushButton(QStringLiteral("Discover"), this), "CmdDiscovery");
+    m_export = named(new QPushButton(QStringLiteral("View"), bottomPanel()), "CmdExportIE");
+    m_oneFile = named(new QCheckBox(QStringLiteral("Write in global file "), bottomPanel()),
+                      "CheckOneFile");
+    if (m_windowConfig.scheduledBox)
+        m_scheduled =
+            named(new QCheckBox(QStringLiteral("Scheduled"), bottomPanel()), "CheckScheduled");
+    connect(cmdConnect(), &QPushButton::clicked, this, &InventoryWindow::CmdConnect_Click);
+    connect(m_discovery, &QPushButton::clicked, this, &InventoryWindow::CmdDiscovery_Click);
+    connect(m_export, &QPushButton::clicked, this, &InventoryWindow::CmdExportIE_Click);
+}
+
+InventoryWindow::~InventoryWindow() = default;
+
+QPushButton* InventoryWindow::cmdConnect() const {
+    return panel()->connectButton();
+}
+QLabel* InventoryWindow::progressLabel() const {
+    return panel()->progressLabel();
+}
+QProgressBar* InventoryWindow::progressBar() const {
+    return panel()->progressBar();
+}
+
+QString InventoryWindow::domainText() const {
+    return panel()->domain();
+}
+QString InventoryWindow::userText() const {
+    return panel()->txtUsername()->text();
+}
+QString InventoryWindow::passwordText() const {
+    return panel()->txtPassword()->text();
+}
+
+void InventoryWindow::load() {
+    ConsoleWindow::load(); // looks, layout, strCSS, current logon, lamps off, no connection
+    SQLSelectAction = false;
+    if (m_windowConfig.loadClosesChooser) {
+        if (ui::Form* chooser = ui::Forms::findByName(QStringLiteral("AdvancedInventories")))
+            chooser->closeForm();
+    }
+    m_oneFile->setChecked(true);
+    panel()->comboServer()->setText(QString());
+    InventoryTable::CreateInventoryTable(*m_kind);
+    layoutExtra();
+}
+
+void InventoryWindow::unload() {
+    // A run cut short by the close ends here: its log is closed, its loop stops at its next
+    // step without touching the window.
+    m_log.close();
+    m_table = nullptr;
+    ConsoleWindow::unload();
+}
+
+void InventoryWindow::layoutExtra() {
+    if (!m_discovery) return;
+    // Discover beside the logon frame; the log boxes on the left of the bottom band, View
+    // beside Close on its right.
+    m_discovery->setGeometry(ui::twipsRect(6950, 780, 1100, 400));
+    m_oneFile->setGeometry(ui::twipsRect(240, 140, 2600, 320));
+    if (m_scheduled) m_scheduled->setGeometry(ui::twipsRect(2900, 140, 1600, 320));
+    const int w = ui::pixelsToTwips(width());
+    m_export->setGeometry(ui::twipsRect(std::max(0, w - 2900), 110, 1200, 380));
+}
+
+void InventoryWindow::maximizeWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->showMaximized();
+    else
+        showMaximized();
+}
+
+bool InventoryWindow::TableExists(const db::LocalDatabase& catalog, const QString& table) {
+    return InventoryTable::TableExists(catalog, table);
+}
+
+// --- Starting a run ---------------------------------------------------------------------
+
+bool InventoryWindow::writeTargetList(const QStringList& names) {
+    return TargetList::write(*m_kind, names);
+}
+
+void InventoryWindow::CmdConnect_Click() {
+    if (m_running) return;
+    SQLSelectAction = false;
+    list()->clear();
+    status()->clear(1, 4);
+    progressLabel()->clear();
+    progressBar()->setValue(0);
+    StrClean = QStringLiteral("0");
+    GlobalFile = 0;
+    if (!writeTargetList({panel()->server()})) {
+        progressLabel()->setText(QStringLiteral("Error Number 76 Path not found"));
+        return;
+    }
+    QPointer<InventoryWindow> self(this);
+    if (!runTargetList() && self)
+        progressLabel()->setText(QStringLiteral("Error Number 53 File not found"));
+}
+
+void InventoryWindow::CmdInventory_Network() {
+    if (m_running) return; // one run at a time
+    StrClean = QStringLiteral("0");
+    GlobalFile = 0;
+    QStringList names;
+    if (DiscoveryDialog* browser = findDiscoveryDialog(m_kind->browserDialog)) {
+        for (int row = 1; row <= browser->rowCount(); ++row) {
+            if (browser->rowChecked(row)) names << browser->rowText(row);
+        }
+    }
+    if (!writeTargetList(names)) return;
+    ReadSelectedServer();
+}
+
+void InventoryWindow::CmdInventory_Scanner() {
+    if (m_running) return; // one run at a time
+    StrClean = QStringLiteral("0");
+    GlobalFile = 0;
+    QPointer<InventoryWindow> self(this);
+    DiscoveryDialog* scanner = findDiscoveryDialog(m_kind->scannerDialog);
+    if (!scanner || scanner->CheckReadFile() != 1) {
+        QStringList names;
+        const int rows = scanner ? scanner->rowCount() : 0;
+        for (int row = 1; row <= rows; ++row) {
+            if (!scanner->rowChecked(row)) continue;
+            const QString text = scanner->rowText(row);
+            if (blFromAD || !blFromIP) {
+                StrComputers_Computer = text;
+            } else if (scanner->AddressToName(text).isEmpty()) {
+                // A responder without a host name is inventoried by its address, not under
+                // the previous row's name.
+                StrComputers_Computer = text;
+            }
+            names << StrComputers_Computer;
+        }
+        if (!self || !writeTargetList(names)) return;
+    }
+    // With "Inventory From File" but no listing ever made, the hand-over ends here.
+    if (runTargetList() && self) blFromAD = false;
+}
+
+void InventoryWindow::Connect_Computers() {
+    if (m_running) return;
+    // Recording StrComputers_Computer in the SQL computers database belongs to the SQL
+    // Server part; without it nothing is recorded and nothing is purged.
+}
+
+void InventoryWindow::PurgeSqlInventoryRows() {}
+
+void InventoryWindow::MarkComputerInventoried() {}
+
+bool InventoryWindow::openSqlInventories() {
+    BlConnectInventories = false;
+    return false;
+}
+
+// --- The run ----------------------------------------------------------------------------
+
+void InventoryWindow::ReadSelectedServer() {
+    runTargetList();
+}
+
+bool InventoryWindow::runTargetList() {
+    if (m_running) return false;
+    QStringList names;
+    if (!TargetList::read(*m_kind, names)) return false;
+
+    // Every way out of the run closes its run-wide log and frees the window for the next.
+    struct RunGuard {
+        QPointer<InventoryWindow> window;
+        explicit RunGuard(InventoryWindow* w) : window(w) { w->m_running = true; }
+        ~RunGuard() {
+            if (!window) return;
+            window->m_running = false;
+            window->GlobalFile = 2;
+            window->m_log.close();
+        }
+    } guard(this);
+    QPointer<InventoryWindow> self(this);
+
+    for (const QString& line : names) {
+        StrServer = line;
+        panel()->comboServer()->setText(line);
+        StrComputers_Computer = panel()->server();
+        InventoryComputer();
+        if (!self || !self->isLoaded()) return true;
+    }
+    ShowStatus3(QStringLiteral("Inventory completed"));
+    GlobalFile = 2;
+    m_log.close();
+    if (FullInvBrowse == 1) unloadDialog(m_kind->browserDialog);
+    if (FullInvBScan == 1) unloadDialog(m_kind->scannerDialog);
+    if (blFromAD) unloadDialog(m_kind->scannerDialog);
+    if (self && self->isLoaded()) panel()->DisconnectWmi();
+    return true;
+}
+
+void InventoryWindow::unloadDialog(const QString& name) {
+    if (ui::Form* dialog = ui::Forms::findByName(name)) dialog->closeForm();
+}
+
+void InventoryWindow::InventoryComputer() {
+    NoAccess = 0;
+    NoError = 0;
+    m_collector->reset();
+    if (StrServer.isEmpty()) {
+        ShowStatus4(config().panel.noServer);
+        return;
+    }
+    // Connects with the chosen logon and hands over to listing(), or on failure to
+    // connectFailed(), which record the computer either way.
+    panel()->ConnectWmi();
+}
+
+void InventoryWindow::listing(const wmi::Services& services) {
+    try {
+        m_collector->connected(services);
+    } catch (const PlatformError& e) {
+        unreachable(e.description());
+        return;
+    }
+    runCollector(services);
+}
+
+void InventoryWindow::unreachable(const QString& description) {
+    progressLabel()->setText(description);
+    ShowStatus1(QStringLiteral("Unable to connect"));
+    status()->clear(2, 4);
+    panel()->reset();
+    connectFailed();
+}
+
+void InventoryWindow::connectFailed() {
+    NoAccess = 1;
+    runCollector(wmi::Services());
+    WriteNoAccessLine();
+    ShowStatus3(QString());
+    if (m_windowConfig.clearsPanel4) ShowStatus4(QString());
+    ShowStatus1(QStringLiteral("Unable to connect"));
+}
+
+void InventoryWindow::WriteNoAccessLine() {
+    consoles::WriteNoAccessLine(
+        {m_kind->kindFolderPath(), m_kind->noAccessLogName(), m_kind->noAccessLogWords},
+        domainText(), StrServer);
+}
+
+void InventoryWindow::setCollectButtonsEnabled(bool enabled) {
+    for (QPushButton* b : {m_discovery, cmdConnect(), panel()->disconnectButton(), m_export})
+        b->setEnabled(enabled);
+}
+
+// The steps every kind's collection shares, around the collector's own.
+void InventoryWindow::runCollector(const wmi::Services& services) {
+    SQLInventoriesTableName = m_kind->sqlInsertTable;
+    SQLInventoriesSuccess = false;
+    if (SQLSelectAction && !openSqlInventories()) SQLSelectAction = false;
+    if (NoError == 1) return;
+
+    QPointer<InventoryWindow> self(this);
+    setCollectButtonsEnabled(false);
+    InventoryTable table(*m_kind); // committed on every way out of this computer
+    table.open();
+    m_table = &table;
+    bool numeric = false;
+    if (StrClean.toInt(&numeric) == 0 || !numeric) {
+        if (!table.clear()) ShowStatus4(m_windowConfig.noDatabase);
+        StrClean = QStringLiteral("1");
+    }
+    ShowStatus3(QString());
+    if (m_windowConfig.clearsPanel4) ShowStatus4(QString());
+    ShowStatus2(StrServer);
+    m_log.open(*m_kind, StrServer, Clock::now().date(), m_oneFile->isChecked(), GlobalFile);
+    list()->clear();
+    if (NoAccess == 0) {
+        progressLabel()->clear();
+        progressLabel()->setText(QStringLiteral("Start enumerating..."));
+    }
+
+    Collected outcome = Collected::Failed;
+    if (NoAccess == 1) {
+        table.addMarkerRow(domainText(), StrServer, QStringLiteral("No_Access"));
+        markerLine(m_windowConfig.unreachableLogWord);
+    } else {
+        outcome = m_collector->collect(*this, services);
+        if (outcome == Collected::WindowClosed || !self || !self->isLoaded()) return;
+    }
+    m_table = nullptr;
+    list()->setUpdatesEnabled(true);
+
+    if (!m_oneFile->isChecked()) m_log.close();
+    // Only a collection that ran to its end says so; a failed one keeps its own texts.
+    if (NoAccess == 0 && (outcome == Collected::All || outcome == Collected::NoItems)) {
+        progressLabel()->setText(QStringLiteral("End enumerating..."));
+        ShowStatus3(QStringLiteral("Completed"));
+        ShowStatus2(QString());
+    }
+    table.close();
+    if (outcome == Collected::All) SQLInventoriesSuccess = true;
+    if (SQLSelectAction && SQLInventoriesSuccess) MarkComputerInventoried();
+    ListView_AutoSize(list());
+    setCollectButtonsEnabled(true);
+    m_collector->finish(*this);
+}
+
+void InventoryWindow::markerLine(const QString& word) {
+    m_log.writeLine(consoles::ListingLogLine(Clock::now(), domainText(), StrServer,
+                                             QStringList(m_windowConfig.markerLogFields, word),
+                                             m_windowConfig.logTrailingBlank));
+    // SQL mode: the marker's SQL row goes here.
+}
+
+void InventoryWindow::recordItem(const ItemRecord& item) {
+    if (!item.cells.isEmpty()) {
+        const int row = list()->addItem(item.cells.first());
+        list()->setItemIcon(row, item.icon);
+        for (int c = 1; c < item.cells.size(); ++c)
+            list()->setSubItem(row, c, item.cells[c]);
+    }
+    m_log.writeLine(consoles::ListingLogLine(Clock::now(), domainText(), StrServer, item.logFields,
+                                             m_windowConfig.logTrailingBlank));
+    // SQL mode: the item's SQL row goes here.
+    if (m_table) m_table->addRow(domainText(), StrServer, item.values);
+}
+
+void InventoryWindow::recordNoInfo() {
+    if (m_table) m_table->addMarkerRow(domainText(), StrServer, m_kind->noInfoMarker);
+    markerLine(m_windowConfig.noInfoLogWord);
+}
+
+bool InventoryWindow::pumpEvents() {
+    QPointer<InventoryWindow> self(this);
+    if (m_windowConfig.pumpsEvents) {
+        // Every item lets the events through, but the list repaints at most every
+        // kListRepaintMs: a repaint of a growing list (its scroll bars above all) costs far
+        // more than the item itself.
+        const bool repaint =
+            !m_repaintClock.isValid() || m_repaintClock.elapsed() >= kListRepaintMs;
+        list()->setUpdatesEnabled(repaint);
+        if (repaint) m_repaintClock.start();
+        QCoreApplication::processEvents();
+    }
+    return self && self->isLoaded();
+}
+
+QIcon InventoryWindow::itemIcon() {
+    return smallIcon(1);
+}
+
+// --- Discovery and page -------------------------------------------------------------------
+
+void InventoryWindow::CmdDiscovery_Click() {
+    // No discovery dialog of the kind exists yet: nothing opens.
+    if (!ui::Forms::isRegistered(m_kind->choiceDialog)) return;
+    QPointer<InventoryWindow> self(this);
+    if (ui::Form* choice = ui::Forms::getByName(m_kind->choiceDialog))
+        ui::interaction().showModal(choice);
+    if (!self || !self->isLoaded()) return;
+    if (domainText().isEmpty() && FullInvBrowse == 1)
+        ShowStatus4(QStringLiteral("No domain selected!"));
+    if (FullInvBrowse == 1) ui::Forms::openByName(m_kind->browserDialog);
+    if (!self || !self->isLoaded()) return;
+    if (FullInvBScan == 1) ui::Forms::openByName(m_kind->scannerDialog);
+}
+
+void InventoryWindow::CmdExportIE_Click() {
+    ExportLogToHtml();
+}
+
+} // namespace inventory

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "consoles/ConsoleWindow.h"
+#include "inventory/Collector.h"
+#include "inventory/DiscoveryLink.h"
+#include "inventory/InventoryKind.h"
+#include "inventory/InventoryLog.h"
+#include "inventory/InventoryWindowConfig.h"
+
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace db {
+class LocalDatabase;
+}
+
+namespace inventory {
+
+class InventoryTable;
+
+// The window every inventory kind shares: the consoles' frame (connection panel, list, status
+// panels, page export) with an "Inventory" button that runs over the target list, a
+// "Discover" button that opens the kind's discovery dialogs, and the run that connects to
+// each computer and hands it to the kind's collector. A kind is a config row, an
+// InventoryKind row and a collector.
+class InventoryWindow : public consoles::ConsoleWindow, public InventoryHost {
+    Q_OBJECT
+public:
+    InventoryWindow(InventoryWindowConfig config, std::unique_ptr<Collector> collector,
+                    QWidget* parent = nullptr);
+    ~InventoryWindow() override;
+
+    const InventoryKind& kind() const { return *m_kind; }
+    const InventoryWindowConfig& windowConfig() const { return m_windowConfig; }
+    Collector& collectorBase() const { return *m_collector; }
+
+    // Controls (object names as the window names them).
+    QPushButton* cmdConnect() const;                          // CmdConnect "Inventory"
+    QPushButton* cmdDiscovery() const { return m_discovery; } // CmdDiscovery "Discover"
+    QPushButton* cmdExportIE() const { return m_export; }     // CmdExportIE "View"
+    QCheckBox* checkOneFile() const { return m_oneFile; }     // CheckOneFile
+    QLabel* progressLabel() const;                            // ProgressLabel1
+    QProgressBar* progressBar() const;                        // xpProgress1
+
+    // Run state (the window's public variables).
+    QString StrClean;   // "0" at each run start, "1" once the table was emptied
+    int GlobalFile = 0; // 0 run started, 1 run-wide log open, 2 run ended
+    int NoAccess = 0;   // the current computer could not be reached
+    int NoError = 0;    // nothing sets it; the collector works while it is not 1
+    bool BlConnectComputers = false;
+    bool BlConnectInventories = false;
+    QString SQLInventoriesTableName;
+    QString SQLComputersTableName;
+    bool SQLInventoriesSuccess = false;
+    QString strCSS() const { return ConsoleWindow::strCSS(); }
+
+    // InventoryHost
+    QString domainText() const override;
+    QString userText() const override;
+    QString passwordText() const override;
+    QString kindFolder() const override { return m_kind->folder; }
+    QString choiceDialogName() const override { return m_kind->choiceDialog; }
+    QString browserDialogName() const override { return m_kind->browserDialog; }
+    QString scannerDialogName() const override { return m_kind->scannerDialog; }
+    void maximizeWindow() override;
+    bool isRunning() const override { return m_running; }
+    void Connect_Computers() override;
+    void CmdInventory_Network() override;
+    void CmdInventory_Scanner() override;
+    void ReadSelectedServer() override;
+
+    // Buttons
+    void CmdConnect_Click();
+    void CmdDiscovery_Click();
+    void CmdExportIE_Click();
+
+    static bool TableExists(const db::LocalDatabase& catalog, const QString& table);
+
+    // What the collectors use of the window.
+    struct ItemRecord {
+        QStringList cells;   // the list row, item text first; none when empty
+        QIcon icon;          // the row's small icon
+        QVariantList values; // the table's data columns, stored texts, in table order
+        QStringList logFields;
+    };
+    // One item into the list, the log, the SQL row and the table.
+    void recordItem(const ItemRecord& item);
+    // The no-information row (AddNoInfoRow) with its log line and SQL row.
+    void recordNoInfo();
+    // Lets the event pump run once when the window's config says so. False when the window
+    // was closed meanwhile: the caller then returns at once, touching nothing of it.
+    bool pumpEvents();
+    // The collector's icon of a listed item (small icon 2 of the window's image list).
+    static QIcon itemIcon();
+
+protected:
+    void load() override;
+    void unload() override;
+    void listing(const wmi::Services& services) override;
+    void connectFailed() override;
+    void layoutExtra() override;
+
+private:
+    bool writeTargetList(const QStringList& names);
+    // ReadSelectedServer: false when the target list cannot be read (no run then).
+    bool runTargetList();
+    void InventoryComputer();
+    void runCollector(const wmi::Services& services);
+    void unreachable(const QString& description);
+    void markerLine(const QString& word);
+    void WriteNoAccessLine();
+    void setCollectButtonsEnabled(bool enabled);
+    void unloadDialog(const QString& name);
+    // SQL Server seams: none opens until the SQL Server part exists, so SQL mode switches off
+    // at each computer's first step.
+    bool openSqlInventories();
+    void PurgeSqlInventoryRows();
+    void MarkComputerInventoried();
+
+    InventoryWindowConfig m_windowConfig;
+    const InventoryKind* m_kind;
+    std::unique_ptr<Collector> m_collector;
+    QPushButton* m_discovery = nullptr;
+    QPushButton* m_export = nullptr;
+    QCheckBox* m_oneFile = nullptr;
+    QCheckBox* m_scheduled = nullptr;
+    InventoryLog m_log;
+    InventoryTable* m_table = nullptr; // the current computer's rows
+    static constexpr int kListRepaintMs = 100;
+    QElapsedTimer m_repaintClock;
+    bool m_running = false;
+};
+
+} // namespace inventory

@@ -1,0 +1,105 @@
+#include "lists/TableTools.h"
+
+#include "lists/c_Listview.h"
+#include "platform/db/SqlText.h"
+#include "platform/files/Formats.h"
+#include "platform/files/PlatformError.h"
+#include "platform/files/ProgramFolder.h"
+#include "ui/ComboBox.h"
+
+#include <QGuiApplication>
+#include <QSignalBlocker>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace lists::TableTools {
+
+namespace {
+
+QString directionWord(int order) {
+    return order == 0 ? QStringLiteral(" ASC") : order == 1 ? QStringLiteral(" DESC") : QString();
+}
+
+void checkNames(const QStringList& columns, const SearchChoice& choice) {
+    for (const QString& name : {choice.searchColumn, choice.sortColumn}) {
+        if (!columns.contains(name))
+            throw PlatformError(db::kQueryFailed, QStringLiteral("no such column: ") + name);
+    }
+}
+
+} // namespace
+
+WaitCursor::WaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+WaitCursor::~WaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
+SearchChoice choose(ui::ComboBox* searchBy, ui::ComboBox* sortBy, ui::ComboBox* orderBox,
+                    bool pickOrder) {
+    // One run is complete in itself: the selections made here do not run it again.
+    for (ui::ComboBox* box : {searchBy, sortBy, pickOrder ? orderBox : nullptr}) {
+        if (!box) continue;
+        const QSignalBlocker block(box);
+        if (box->listIndex() < 0 && box->count() > 0) box->setCurrentIndex(0);
+    }
+    SearchChoice choice;
+    if (searchBy && searchBy->listIndex() >= 0)
+        choice.searchColumn = searchBy->itemText(searchBy->listIndex());
+    if (sortBy && sortBy->listIndex() >= 0)
+        choice.sortColumn = sortBy->itemText(sortBy->listIndex());
+    choice.order = orderBox ? orderBox->listIndex() : -1;
+    return choice;
+}
+
+QString searchPattern(const QString& typed) {
+    return db::likePrefixPattern(typed);
+}
+
+void prepareSearch(QSqlQuery& query, const QString& table, const QStringList& columns,
+                   const SearchChoice& choice, const QString& typed) {
+    checkNames(columns, choice);
+    if (!query.prepare(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY %3%4")
+                .arg(db::quoteIdentifier(table), db::quoteIdentifier(choice.searchColumn),
+                     db::quoteIdentifier(choice.sortColumn), directionWord(choice.order))))
+        throw PlatformError(db::kQueryFailed, query.lastError().text());
+    query.addBindValue(searchPattern(typed));
+}
+
+qint64 countSearch(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                   const SearchChoice& choice, const QString& typed) {
+    checkNames(columns, choice);
+    QSqlQuery count(db);
+    count.setForwardOnly(true);
+    if (!count.prepare(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 LIKE ? ESCAPE '\\'")
+                .arg(db::quoteIdentifier(table), db::quoteIdentifier(choice.searchColumn))))
+        throw PlatformError(db::kQueryFailed, count.lastError().text());
+    count.addBindValue(searchPattern(typed));
+    db::execOrThrow(count);
+    if (!count.next()) throw PlatformError(db::kQueryFailed, count.lastError().text());
+    return count.value(0).toLongLong();
+}
+
+QString exportPath(const QString& folder, const QString& table, const QString& extension) {
+    const QString stamp = Formats::fileStamp(Clock::now().date());
+    const QString sub = table.isEmpty() ? folder : folder + table + QLatin1Char('\\');
+    return files::programPath(sub + stamp + QLatin1Char('-') + table + extension);
+}
+
+bool exportList(c_Listview* loader, ui::ListView* list, ExportKind kind, const QString& path) {
+    if (!loader || !list) return false;
+    WaitCursor wait;
+    // The page lives in the table's folder: it links the program's style sheet by file URL.
+    const bool written =
+        kind == ExportKind::Html
+            ? loader->Export_LisviewToHTML(list, path, QStringLiteral("Vastelin Suite"),
+                                           files::programPath(QStringLiteral("\\regular.css")))
+            : loader->Export_ListviewToTXT(path, list, true);
+    return written;
+}
+
+} // namespace lists::TableTools

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/db/LocalDatabase.h"
+#include "reporting/ImporterKinds.h"
+#include "reporting/LogLineParser.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace reporting {
+
+// One import of an agent file into table Export of a kind's database, as one transaction:
+// the table's rows are replaced only when the whole file was read and every row stored; a
+// failure on the way rolls back and the previous rows stay. The database is never created.
+class ExportImport final : public RowSink {
+public:
+    // Bounds on what a file may make an import spend; past them the file is a bad file.
+    static constexpr qint64 kMaxLineBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxLines = 20'000'000;
+    static constexpr int kBatchRows = 64;
+
+    explicit ExportImport(const ImporterKind& kind);
+    ~ExportImport() override; // an import not committed is rolled back
+    ExportImport(const ExportImport&) = delete;
+    ExportImport& operator=(const ExportImport&) = delete;
+
+    // Opens the kind's database and checks that its table Export has the kind's eight columns
+    // (the names written are the table's own). Throws PlatformError.
+    void openDatabase();
+    // Opens the agent file for reading. Throws PlatformError when it cannot be read.
+    void openFile(const QString& path);
+    bool isReady() const; // both open
+
+    // The whole import: empties Export and, for every line of the file (UTF-8, CRLF or LF, a
+    // final line end adding no line), puts the line into `line` and has a new LogLineParser
+    // store it; then commits. Throws PlatformError, after rolling back, on any failure.
+    void importAll(QString& line);
+
+    // The steps of importAll for a caller that drives the lines itself.
+    void begin();                 // starts the transaction and empties Export
+    bool readLine(QString& line); // the next line without its end; false at the end
+    // Rows are stored by the batch; a refused row fails the append that stores it or commit.
+    void appendRow(const std::array<QString, AgentLogLine::kColumns>& row) override;
+    void commit();
+    void rollback();
+
+    const ImporterKind& kind() const { return m_kind; }
+    qint64 linesRead() const { return m_lines; }
+    qint64 rowsAppended() const { return m_rows; }
+
+private:
+    std::unique_ptr<QSqlQuery> prepareInsert(int rows);
+    void flush(); // stores the rows appended since the last flush
+
+    ImporterKind m_kind;
+    db::LocalDatabase m_db;
+    QStringList m_tableColumns; // the kind's columns as the table spells them
+    QFile m_file;
+    QByteArray m_buffer;
+    std::unique_ptr<QSqlQuery> m_insert;      // one row
+    std::unique_ptr<QSqlQuery> m_insertBatch; // kBatchRows rows
+    std::vector<QString> m_pending;           // values of the rows not stored yet
+    int m_pendingRows = 0;
+    bool m_inTransaction = false;
+    qint64 m_lines = 0;
+    qint64 m_rows = 0;
+};
+
+} // namespace reporting

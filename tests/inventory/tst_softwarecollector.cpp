@@ -1,0 +1,264 @@
+// The installer-product inventory over a small network: the rows, markers and logs of every
+// kind of computer (products with null and comma-holding values, unreachable, no products,
+// a failing query, a walk that fails part-way or at once), the table emptied once per run,
+// the status texts of each outcome and the run-wide log.
+#include "InventoryTestBase.h"
+
+#include "inventory/FullInvSoft.h"
+#include "support/FakeDiscoveryDialog.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using inventory::FullInvSoft;
+
+namespace {
+
+QString product(const char* caption, const char* version, const char* vendor,
+                const char* description, const char* date) {
+    const auto v = [](const char* s) {
+        return s ? QStringLiteral("\"%1\"").arg(QLatin1String(s)) : QStringLiteral("null");
+    };
+    return QStringLiteral(R"({"Caption": %1, "Version": %2, "Vendor": %3, "Description": %4,
+                              "InstallDate": %5})")
+        .arg(v(caption), v(version), v(vendor), v(description), v(date));
+}
+
+QString computer(const QString& name, const QStringList& products, const QString& faults = {}) {
+    return QStringLiteral(R"({"name": "%1", "domain": "LAB", "accounts": %2,
+      "wmi": {"root\\cimv2": {"Win32_Product": [%3]}}, "faults": [%4]})")
+        .arg(name, InventoryTestBase::accounts(), products.join(QLatin1Char(',')), faults);
+}
+
+// SRV01 three products; SRV02 does not answer; SRV03 has none; SRV04's query fails; SRV05's
+// walk fails after two of four products; SRV06's walk fails before its first.
+QByteArray fixtureNetwork() {
+    const QStringList four{
+        product("P1", "1", "V", "D", "20110101"), product("P2", "2", "V", "D", "20110102"),
+        product("P3", "3", "V", "D", "20110103"), product("P4", "4", "V", "D", "20110104")};
+    return InventoryTestBase::network({
+        computer(
+            "SRV01",
+            {product(nullptr, "1.0", "Acme Soft, Inc.", "Null caption tool", "20111201"),
+             product("Report Tools, Standard 2", "2.1 beta", "Acme Soft, Inc.", nullptr, nullptr),
+             product("Backup", nullptr, nullptr, "Backup agent", "20100102")}),
+        QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+        computer("SRV03", {}),
+        computer("SRV04", four.mid(0, 2), R"({"class": "Win32_Product", "at": "query"})"),
+        computer("SRV05", four, R"({"class": "Win32_Product", "at": "walk", "after": 2})"),
+        computer("SRV06", four.mid(0, 2),
+                 R"({"class": "Win32_Product", "at": "walk", "after": 0})"),
+    });
+}
+
+const QStringList kNoAccess(5, QStringLiteral("No_Access"));
+const QStringList kNoSoft(5, QStringLiteral("No_Soft"));
+
+QList<QStringList> srv01Rows() {
+    return {
+        InventoryTestBase::row(
+            "SRV01", {"No_Soft_Name", "1.0", "Acme_Soft/_Inc.", "Null_caption_tool", "20111201"}),
+        InventoryTestBase::row("SRV01", {"Report_Tools/_Standard_2", "2.1_beta", "Acme_Soft/_Inc.",
+                                         "No_Description", "No_Install_Date"}),
+        InventoryTestBase::row("SRV01",
+                               {"Backup", "No_Version", "No_Vendor", "Backup_agent", "20100102"})};
+}
+
+QByteArray logLines(const QString& server, const QList<QStringList>& values) {
+    QByteArray out;
+    for (const QStringList& v : values)
+        out += ("12/11/2011 14:05:09 LAB " + server + " " + v.join(' ') + " \r\n").toUtf8();
+    return out;
+}
+
+QByteArray srv01Log() {
+    return logLines("SRV01",
+                    {{"No_Soft_Name", "1.0", "Acme_Soft/_Inc.", "20111201"},
+                     {"Report_Tools/_Standard_2", "2.1_beta", "Acme_Soft/_Inc.", "No_Install_Date"},
+                     {"Backup", "No_Version", "No_Vendor", "20100102"}});
+}
+
+} // namespace
+
+class TestSoftwareCollector : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<InventoryTestBase> m_fx;
+    QPointer<FullInvSoft> m_w;
+
+    QByteArray file(const QString& name) {
+        return m_fx->folder().readFile("Inventory/Software/" + name);
+    }
+    bool exists(const QString& name) {
+        return QFile::exists(m_fx->folder().file("Inventory/Software/" + name));
+    }
+    // A run over the servers handed over by the domain browser.
+    void runOver(const QStringList& servers) {
+        auto* browser = ui::Forms::open<fakes::FullInvSoft_Browser>();
+        browser->rows.clear();
+        for (const QString& s : servers)
+            browser->rows.append({s, true});
+        browser->inventorySelected();
+    }
+
+private slots:
+    void init() {
+        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx->setNetwork(fixtureNetwork());
+        m_w = ui::Forms::open<FullInvSoft>();
+        m_w->panel()->comboDomaine()->setText("LAB");
+    }
+    void cleanup() { m_fx.reset(); }
+
+    // One run over every kind of computer, with the run-wide log.
+    void runOverTheFixtureNetwork() {
+        m_fx->exec("INSERT INTO Software (Server) VALUES ('OLD')");
+        runOver({"SRV01", "SRV02", "SRV03", "SRV04", "SRV05", "SRV06"});
+
+        const QList<QStringList> expected =
+            srv01Rows() +
+            QList<QStringList>{InventoryTestBase::row("SRV02", kNoAccess),
+                               InventoryTestBase::row("SRV03", kNoSoft),
+                               InventoryTestBase::row("SRV04", kNoSoft),
+                               InventoryTestBase::row("SRV05", {"P1", "1", "V", "D", "20110101"}),
+                               InventoryTestBase::row("SRV05", {"P2", "2", "V", "D", "20110102"}),
+                               InventoryTestBase::row("SRV06", kNoSoft)};
+        QCOMPARE(m_fx->rows("Software"), expected); // emptied once, before the first computer
+
+        const QByteArray noInfo = logLines("SRV03", {QStringList(4, "No_Software_Info")});
+        QCOMPARE(
+            file("GlobalSoftwares.log"),
+            srv01Log() + logLines("SRV02", {QStringList(4, "No_access")}) + noInfo +
+                logLines("SRV04", {QStringList(4, "No_Software_Info")}) +
+                logLines("SRV05", {{"P1", "1", "V", "20110101"}, {"P2", "2", "V", "20110102"}}) +
+                logLines("SRV06", {QStringList(4, "No_Software_Info")}));
+        QCOMPARE(file("12112011-InvSoftwares.log"),
+                 QByteArray(
+                     "12/11/2011 14:05:09 LAB SRV02 No_Access No_Access No_Access No_Access\r\n"));
+        QVERIFY(!exists("SRV01-12112011Softwares.log"));
+
+        // The list holds the last computer's products: SRV06 has none.
+        QCOMPARE(m_w->list()->count(), 0);
+        QCOMPARE(InventoryTestBase::panel(m_w, 1), QStringLiteral("Disconnected"));
+        QCOMPARE(InventoryTestBase::panel(m_w, 3), QStringLiteral("Inventory completed"));
+        QCOMPARE(m_w->GlobalFile, 2);
+
+        // The next run writes the run-wide log anew.
+        runOver({"SRV03"});
+        QCOMPARE(file("GlobalSoftwares.log"), noInfo);
+        QCOMPARE(m_fx->rows("Software"),
+                 QList<QStringList>{InventoryTestBase::row("SRV03", kNoSoft)});
+    }
+
+    void oneLogPerComputerWithoutTheGlobalFile() {
+        m_w->checkOneFile()->setChecked(false);
+        runOver({"SRV01", "SRV02", "SRV03"});
+        QCOMPARE(file("SRV01-12112011Softwares.log"), srv01Log());
+        QCOMPARE(file("SRV02-12112011Softwares.log"),
+                 logLines("SRV02", {QStringList(4, "No_access")}));
+        QCOMPARE(file("SRV03-12112011Softwares.log"),
+                 logLines("SRV03", {QStringList(4, "No_Software_Info")}));
+        QVERIFY(!exists("GlobalSoftwares.log"));
+    }
+
+    void listShowsTheValuesUnchanged() {
+        InventoryTestBase::inventory(m_w, "SRV01");
+        const QList<QStringList> rows{
+            {"No Soft Name", "1.0", "Acme Soft, Inc.", "Null caption tool", "20111201"},
+            {"Report Tools, Standard 2", "2.1 beta", "Acme Soft, Inc.", "No Description",
+             "No Install Date"},
+            {"Backup", "No Version", "No Vendor", "Backup agent", "20100102"}};
+        QCOMPARE(InventoryTestBase::listRows(m_w->list()), rows);
+        // A product without caption has no icon; the others have the row picture.
+        const auto& model = m_w->list()->listModel()->rows();
+        QVERIFY(model.at(0).icon.isNull());
+        QVERIFY(!model.at(1).icon.isNull());
+        QCOMPARE(m_w->progressBar()->value(), 3);
+        QCOMPARE(m_w->progressBar()->maximum(), 3);
+        QCOMPARE(m_w->progressLabel()->text(), QStringLiteral("End enumerating..."));
+        QVERIFY(m_w->cmdConnect()->isEnabled());
+    }
+
+    // What the status panels say for each outcome: only a collection that ran to its end
+    // says "Completed".
+    void statusOfEachOutcome_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("label");
+        const QString start = "Enumerating soft(s)...";
+        QTest::newRow("products")
+            << "SRV01"
+            << QStringList{"Connecting...", "Current session",     "Connected",   "SRV01", start,
+                           "Completed",     "Inventory completed", "Disconnected"}
+            << "End enumerating...";
+        QTest::newRow("no product")
+            << "SRV03" << QStringList{"Connecting...", "Current session",
+                                      "Connected",     "SRV03",
+                                      start,           " Empty or Missing Class",
+                                      "Completed",     "Inventory completed",
+                                      "Disconnected"}
+            << "End enumerating...";
+        QTest::newRow("query fails") << "SRV04" << QStringList{"Connecting...",
+                                                               "Current session",
+                                                               "Connected",
+                                                               "SRV04",
+                                                               start,
+                                                               " Empty or Missing Class",
+                                                               "Inventory completed",
+                                                               "Disconnected"}
+                                     << "End enumerating...";
+        QTest::newRow("walk fails")
+            << "SRV05"
+            << QStringList{"Connecting...", "Current session",     "Connected",   "SRV05",
+                           start,           "Inventory completed", "Disconnected"}
+            << "Generic failure";
+        QTest::newRow("walk cannot begin")
+            << "SRV06"
+            << QStringList{"Connecting...", "Current session",     "Connected",   "SRV06",
+                           start,           "Inventory completed", "Disconnected"}
+            << "Generic failure";
+        QTest::newRow("unreachable")
+            << "SRV02"
+            << QStringList{"Connecting...",     "Current session",     "Unable to connect", "SRV02",
+                           "Unable to connect", "Inventory completed", "Disconnected"}
+            << "The RPC server is unavailable.";
+    }
+    void statusOfEachOutcome() {
+        QFETCH(QString, server);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, label);
+        m_w->panel()->comboServer()->setText(server);
+        const auto activity = InventoryTestBase::recordStatus(m_w);
+        m_w->cmdConnect()->click();
+        QCOMPARE(InventoryTestBase::shown(activity.get()), texts);
+        QCOMPARE(m_w->progressLabel()->text(), label);
+    }
+
+    void emptyServerBoxInventoriesNothing() {
+        m_fx->exec("INSERT INTO Software (Server) VALUES ('OLD')");
+        InventoryTestBase::inventory(m_w, QString());
+        QCOMPARE(m_fx->folder().readFile("Inventory/Software/SelectedServer.txt"),
+                 QByteArray("\r\n"));
+        QCOMPARE(InventoryTestBase::panel(m_w, 4), QStringLiteral("No server selected!"));
+        QCOMPARE(InventoryTestBase::panel(m_w, 3), QStringLiteral("Inventory completed"));
+        QCOMPARE(m_fx->rows("Software").size(), 1); // not emptied
+    }
+
+    void otherCredentialConnectsEachComputer() {
+        m_w->panel()->option3()->click();
+        m_w->panel()->txtUsername()->setText("admin");
+        m_w->panel()->txtPassword()->setText("wrong");
+        InventoryTestBase::inventory(m_w, "SRV01");
+        QCOMPARE(m_fx->rows("Software"),
+                 QList<QStringList>{InventoryTestBase::row("SRV01", kNoAccess)});
+        QCOMPARE(m_w->progressLabel()->text(), QStringLiteral("Access is denied."));
+
+        m_w->panel()->txtPassword()->setText("secret");
+        InventoryTestBase::inventory(m_w, "SRV01");
+        QCOMPARE(InventoryTestBase::panel(m_w, 4), QStringLiteral("LAB\\admin"));
+        QCOMPARE(m_fx->rows("Software"), srv01Rows());
+    }
+};
+
+QTEST_MAIN(TestSoftwareCollector)
+#include "tst_softwarecollector.moc"

@@ -1,0 +1,310 @@
+// The log and alarm views: pick a file, import it into the kind's report database, show it.
+#include "ReportFixture.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QProgressBar>
+
+using reporting::Console_Main;
+
+namespace {
+const QStringList kTwoLines{"3/6/2024 10:00:00 CORP SRV1 Obj1 Running LOG True",
+                            "3/6/2024 10:05:00 CORP SRV_2 Obj2 Stopped LOG"};
+const QStringList kTwoRows{"3/6/2024|10:00:00|CORP|SRV1|Obj1|Running|LOG|True",
+                           "3/6/2024|10:05:00|CORP|SRV_2|Obj2|Stopped|LOG|"};
+} // namespace
+
+class tst_LogViews : public ReportTestBase {
+    Q_OBJECT
+private slots:
+    void init() {
+        initBase();
+        history.clear();
+    }
+    void cleanup() { cleanupBase(); }
+    void entries_data();
+    void entries();
+    void cancelFirstListsEarlierRows();
+    void missingReportDatabase();
+    void refusedRowKeepsPreviousRows();
+    void alarmsReplaceLogs();
+    void searchLeftOpenThenImport();
+    void pickedFileIsTheFileRead();
+    void emptyFile();
+    void publicMembers();
+    void shippedFiles();
+
+private:
+    Console_Main* openRecording() {
+        Console_Main* w = openReport();
+        connect(w, &Console_Main::statusChanged, this,
+                [this](int panel, const QString& text) { history[panel] << text; });
+        return w;
+    }
+    QMap<int, QStringList> history;
+};
+
+void tst_LogViews::entries_data() {
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("file");     // under the program folder
+    QTest::addColumn<QString>("database"); // under Databases/
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QString>("loaded");  // panel 2 after the import
+    QTest::addColumn<QString>("failure"); // panel 4 after a failed import
+    QTest::addColumn<QString>("clear");   // panel 4 when the table cannot be reset
+    const QStringList words{"Perfmon", "Service", "Process", "ShareMS", "Printer", "Winsock"};
+    const QStringList bases{"Perfmon", "Service", "Process", "Share", "Printer", "Winsock"};
+    const QList<QStringList> middle{
+        {"server", "Perfmon", "Value"},  {"server", "Service", "Status"},
+        {"server", "Process", "Status"}, {"server", "Share", "Status"},
+        {"server", "Printer", "Status"}, {"Socket", "Port", "Status"}};
+    for (int group : {3, 2}) {
+        for (int i = 0; i < 6; ++i) {
+            const bool log = group == 3;
+            const QString name = log ? QString("03062024%1.log").arg(words[i])
+                                     : QString("03062024Alarm%1.log").arg(words[i]);
+            QString loaded = "loaded";
+            if (log && i == 0) loaded.clear(); // the Perfmon log import says nothing
+            if (!log && (i == 2 || i == 3)) loaded = "Loaded";
+            QTest::addRow("%s %s", log ? "log" : "alarm", qPrintable(words[i]))
+                << group << i + 1 << QString(log ? "Log/" : "Alarm/") + name
+                << QString("Report%1.sqlite").arg(bases[i])
+                << (QStringList{"Date", "Time", "domain"} + middle[i] +
+                    QStringList{"mode", "alarm"})
+                << loaded << QString(log && i == 4 ? "No file selected!" : "No log file selected!")
+                << QString(log && i == 4 ? " No file selected" : "No file selected!");
+        }
+    }
+}
+
+void tst_LogViews::entries() {
+    QFETCH(int, group);
+    QFETCH(int, item);
+    QFETCH(QString, file);
+    QFETCH(QString, database);
+    QFETCH(QStringList, columns);
+    QFETCH(QString, loaded);
+    QFETCH(QString, failure);
+    QFETCH(QString, clear);
+    const QString path = writeAgentFile(file, kTwoLines);
+    const QString name = QFileInfo(path).fileName();
+    Console_Main* w = openRecording();
+    dialogs->fileAnswers << path;
+    w->xpSideMenuGlobal->clickItem(group, item);
+    QCOMPARE(rows("Databases/" + database), kTwoRows);
+    QCOMPARE(w->strBase, QFileInfo(database).completeBaseName() + ".mdb");
+    QCOMPARE(headers(w->ListView1), columns);
+    QCOMPARE(comboTexts(w->cmbSearchby), columns);
+    QCOMPARE(column(w->ListView1, 4), (QStringList{"SRV1", "SRV_2"}));
+    QCOMPARE(panels(w), (QStringList{"File: " + name, "loaded", "Records found: 2", ""}));
+    QStringList progress{"loading..."};
+    if (!loaded.isEmpty()) progress << loaded;
+    progress << "Count: 1"
+             << "Count: 2"
+             << "loaded";
+    QCOMPARE(history[2], progress);
+    QCOMPARE(w->ChaineOther, name);
+    QCOMPARE(w->reportLogName(group, item), name);
+    QCOMPARE(w->StrTableName, QString("Export"));
+
+    // Cancel: the pattern is the name, both failure texts show, the rows stay and are listed.
+    history.clear();
+    dialogs->fileAnswers << QString();
+    w->xpSideMenuGlobal->clickItem(group, item);
+    const QString pattern = dialogs->asked.last().request.fileName;
+    QCOMPARE(pattern, "*" + name.mid(8));
+    QCOMPARE(history[4], (QStringList{"", clear, failure}));
+    QCOMPARE(panels(w), (QStringList{"File: " + pattern, "loaded", "Records found: 2", failure}));
+    QCOMPARE(w->ListView1->count(), 2);
+    QCOMPARE(rows("Databases/" + database), kTwoRows);
+}
+
+void tst_LogViews::cancelFirstListsEarlierRows() {
+    exec("Databases/ReportService.sqlite",
+         "INSERT INTO Export VALUES "
+         "('3/1/2024','08:00:00','CORP','OLD1','Spooler','Running','LOG',''),"
+         "('3/1/2024','08:01:00','CORP','OLD2','Spooler','Stopped','LOG','')");
+    Console_Main* w = openRecording();
+    dialogs->fileAnswers << QString();
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    QCOMPARE(column(w->ListView1, 4), (QStringList{"OLD1", "OLD2"}));
+    QCOMPARE(panels(w), (QStringList{"File: *Service.log", "loaded", "Records found: 2",
+                                     "No log file selected!"}));
+    QCOMPARE(w->ChaineOther, QString("*Service.log"));
+    QCOMPARE(dialogs->asked.last().request.initialFolder, folder->file("Log"));
+}
+
+void tst_LogViews::missingReportDatabase() {
+    const QString path = writeAgentFile("Log/03062024Process.log", kTwoLines);
+    const QString db = folder->file("Databases/ReportProcess.sqlite");
+    QVERIFY(QFile::remove(db));
+    Console_Main* w = openRecording();
+    dialogs->fileAnswers << path;
+    w->xpSideMenuGlobal->clickItem(3, 3);
+    QCOMPARE(history[4], (QStringList{"", "No file selected!", "No log file selected!"}));
+    QCOMPARE(panels(w),
+             (QStringList{"File: 03062024Process.log", "loading...", "", "No log file selected!"}));
+    QCOMPARE(w->ListView1->count(), 0);
+    QCOMPARE(w->cmbSearchby->count(), 0);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!QFileInfo::exists(db)); // never created
+}
+
+void tst_LogViews::refusedRowKeepsPreviousRows() {
+    // A report table that refuses one status word: line 3 of the file is refused.
+    const QString db = folder->file("Databases/ReportService.sqlite");
+    QVERIFY(QFile::remove(db));
+    db::SchemaInstaller::createDatabase(
+        db, "CREATE TABLE Export (Date TEXT, Time TEXT, domain TEXT, server TEXT, Service TEXT,"
+            " Status TEXT CHECK (Status <> 'Refused'), mode TEXT, alarm TEXT);"
+            "INSERT INTO Export VALUES "
+            "('3/1/2024','08:00:00','CORP','OLD1','Spooler','Running','LOG','')");
+    const QString path = writeAgentFile(
+        "Log/03062024Service.log",
+        {kTwoLines[0], kTwoLines[1], "3/6/2024 10:10:00 CORP SRV3 Obj3 Refused LOG", kTwoLines[0]});
+    Console_Main* w = openRecording();
+    dialogs->fileAnswers << path;
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    QCOMPARE(rows("Databases/ReportService.sqlite"),
+             QStringList{"3/1/2024|08:00:00|CORP|OLD1|Spooler|Running|LOG|"});
+    QCOMPARE(history[4], (QStringList{"", "No log file selected!"}));
+    QCOMPARE(history[3], (QStringList{"", "", "Records found: 1"})); // emptied by the failure
+    QCOMPARE(column(w->ListView1, 4), QStringList{"OLD1"});
+    QVERIFY(!history[2].contains("loaded") || history[2].last() == "loaded");
+    QCOMPARE(history[2].count("loaded"), 1); // only the view's own
+}
+
+void tst_LogViews::alarmsReplaceLogs() {
+    const QString log =
+        writeAgentFile("Log/03062024Service.log",
+                       kTwoLines + QStringList{"3/6/2024 11:00:00 CORP SRV9 Obj9 Paused LOG"});
+    const QString alarm =
+        writeAgentFile("Alarm/03062024AlarmService.log",
+                       {"3/6/2024 10:00:01 CORP SRV1 Spooler Stopped SMTP AlarmSent"});
+    Console_Main* w = openReport();
+    dialogs->fileAnswers << log << alarm;
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    QCOMPARE(w->ListView1->count(), 3);
+    w->xpSideMenuGlobal->clickItem(2, 2);
+    QCOMPARE(rows("Databases/ReportService.sqlite"),
+             QStringList{"3/6/2024|10:00:01|CORP|SRV1|Spooler|Stopped|SMTP|AlarmSent"});
+    QCOMPARE(w->ListView1->count(), 1);
+    QCOMPARE(w->ChaineOther, QString("03062024AlarmService.log"));
+}
+
+void tst_LogViews::searchLeftOpenThenImport() {
+    const QString first = writeAgentFile("Log/03052024Service.log", kTwoLines);
+    const QString second = writeAgentFile("Log/03062024Service.log",
+                                          {"3/6/2024 12:00:00 CORP NEW1 Spooler Running LOG"});
+    Console_Main* w = openReport();
+    dialogs->fileAnswers << first << second;
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    w->cmbSearchby->setListIndex(3); // server
+    w->txtSearch->setText("S");
+    QCOMPARE(w->ListView1->count(), 2);
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    QCOMPARE(panel(w, 4), QString());
+    QCOMPARE(column(w->ListView1, 4), QStringList{"NEW1"});
+    QCOMPARE(rows("Databases/ReportService.sqlite").size(), 1);
+}
+
+void tst_LogViews::pickedFileIsTheFileRead() {
+    // A same-named file in Log/ is not the one picked.
+    writeAgentFile("Log/03062024Service.log", {"3/6/2024 09:00:00 CORP WRONG x y z"});
+    const QString elsewhere = writeAgentFile("Elsewhere/03062024Service.log", kTwoLines);
+    Console_Main* w = openReport();
+    dialogs->fileAnswers << elsewhere;
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    QCOMPARE(rows("Databases/ReportService.sqlite"), kTwoRows);
+    // A name of another length is kept whole, never a tail of the path.
+    const QString copy = writeAgentFile("Elsewhere/copy of 03062024Process.log", kTwoLines);
+    const QString shortName = writeAgentFile("Log/p.log", {kTwoLines[1]});
+    dialogs->fileAnswers << copy << shortName;
+    w->xpSideMenuGlobal->clickItem(3, 2); // a Process log in the Service view
+    QCOMPARE(w->ChaineOther, QString("copy of 03062024Process.log"));
+    QCOMPARE(panel(w, 1), QString("File: copy of 03062024Process.log"));
+    QCOMPARE(rows("Databases/ReportService.sqlite"), kTwoRows);
+    w->xpSideMenuGlobal->clickItem(3, 3);
+    QCOMPARE(w->reportLogName(3, 3), QString("p.log"));
+    QCOMPARE(rows("Databases/ReportProcess.sqlite"), QStringList{kTwoRows[1]});
+}
+
+void tst_LogViews::emptyFile() {
+    exec("Databases/ReportShare.sqlite",
+         "INSERT INTO Export VALUES ('3/1/2024','08:00:00','CORP','OLD1','C$','OK','LOG','')");
+    const QString path = writeAgentFile("Alarm/03062024AlarmShareMS.log", {});
+    Console_Main* w = openReport();
+    dialogs->fileAnswers << path;
+    w->xpSideMenuGlobal->clickItem(2, 4);
+    QCOMPARE(rows("Databases/ReportShare.sqlite"), QStringList{});
+    QCOMPARE(w->ListView1->count(), 0);
+    QCOMPARE(w->cmbSearchby->count(), 0);
+    QCOMPARE(panels(w), (QStringList{"File: 03062024AlarmShareMS.log", "loaded", "", ""}));
+}
+
+void tst_LogViews::publicMembers() {
+    const QString path = writeAgentFile("Log/03062024Perfmon.log", kTwoLines);
+    Console_Main* w = openReport();
+    dialogs->fileAnswers << path;
+    w->CmdOtherDatePerfmonLog();
+    QCOMPARE(w->reportLogName(3, 1), QString("03062024Perfmon.log"));
+    QCOMPARE(dialogs->asked.last().request.fileName, QString("*Perfmon.log"));
+    w->loadingPerfmonLog();
+    QCOMPARE(rows("Databases/ReportPerfmon.sqlite"), kTwoRows);
+    w->loadingServiceLog(); // nothing picked for Service logs
+    QCOMPARE(panel(w, 4), QString("No log file selected!"));
+    QCOMPARE(rows("Databases/ReportService.sqlite"), QStringList{});
+}
+
+// The demo folders: three days of each kind in Log/ and Alarm/, CR LF, every one importable;
+// the lines a graph reads (Perfmon, Process, Printer and Winsock logs) are whole lines.
+void tst_LogViews::shippedFiles() {
+    const QDir shipped(QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR));
+    QCOMPARE(QDir(shipped.filePath("Log")).entryList({"*.log"}, QDir::Files).size(), 18);
+    const QStringList alarms = QDir(shipped.filePath("Alarm")).entryList({"*.log"}, QDir::Files);
+    QCOMPARE(alarms.size(), 18);
+    int empty = 0;
+    Console_Main* w = openReport();
+    for (const QString& sub : {QStringLiteral("Log"), QStringLiteral("Alarm")}) {
+        for (const QString& name : QDir(shipped.filePath(sub)).entryList({"*.log"}, QDir::Files)) {
+            QVERIFY2(QRegularExpression(
+                         "^\\d{8}(Alarm)?(Perfmon|Service|Process|ShareMS|Printer|Winsock)\\.log$")
+                         .match(name)
+                         .hasMatch(),
+                     qPrintable(name));
+            QFile f(shipped.filePath(sub + "/" + name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            if (bytes.isEmpty()) ++empty;
+            QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
+            const bool graphed =
+                sub == "Log" && !name.contains("Service") && !name.contains("ShareMS");
+            int lines = 0;
+            for (const QByteArray& line : bytes.split('\n')) {
+                if (line.isEmpty()) continue; // after the last line end
+                ++lines;
+                if (graphed) {
+                    const QList<QByteArray> fields = line.trimmed().split(' ');
+                    QCOMPARE(fields.size(), 8);
+                    QVERIFY(!fields.contains(QByteArray()));
+                    QCOMPARE(fields[2], QByteArray("LAB"));
+                }
+            }
+            const int group = sub == "Log" ? 3 : 2;
+            const int item =
+                int(QStringList{"Perfmon", "Service", "Process", "ShareMS", "Printer", "Winsock"}
+                        .indexOf(name.mid(sub == "Log" ? 8 : 13).chopped(4))) +
+                1;
+            dialogs->fileAnswers << f.fileName();
+            w->xpSideMenuGlobal->clickItem(group, item);
+            QVERIFY2(panel(w, 4).isEmpty(), qPrintable(name));
+            QVERIFY(w->ListView1->count() <= lines);
+            QVERIFY(w->ListView1->count() >= lines - 3); // the odd lines that give no row
+        }
+    }
+    QCOMPARE(empty, 1);
+}
+
+QTEST_MAIN(tst_LogViews)
+#include "tst_logviews.moc"

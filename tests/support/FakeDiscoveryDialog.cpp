@@ -1,0 +1,68 @@
+#include "support/FakeDiscoveryDialog.h"
+
+FakeDiscoveryDialog::FakeDiscoveryDialog(QString hostName, Role role)
+    : m_hostName(std::move(hostName)), m_role(role) {}
+
+void FakeDiscoveryDialog::load() {
+    inventory::InventoryHost* w = host();
+    if (!w) return;
+    if (m_role == Role::Browser) {
+        w->blFromBrowser = true;
+        w->blFromIP = false;
+        w->SQLSelectAction = false;
+    } else if (m_role == Role::Scanner) {
+        w->blFromIP = true;
+        w->blFromBrowser = false;
+        w->blFromAD = false;
+        w->SQLSelectAction = false;
+    }
+}
+
+void FakeDiscoveryDialog::unload() {
+    inventory::InventoryHost* w = host();
+    if (!w) return;
+    if (m_role == Role::Browser) w->FullInvBrowse = 0;
+    if (m_role == Role::Scanner) w->FullInvBScan = 0;
+}
+
+void FakeDiscoveryDialog::chooseBrowse() {
+    if (inventory::InventoryHost* w = host()) {
+        if (w->FullInvBScan == 1) {
+            if (ui::Form* scanner = ui::Forms::findByName(w->scannerDialogName()))
+                scanner->closeForm();
+        }
+        w->FullInvBrowse = 1;
+    }
+    closeForm();
+}
+
+void FakeDiscoveryDialog::chooseScan() {
+    if (inventory::InventoryHost* w = host()) {
+        if (w->FullInvBrowse == 1) {
+            if (ui::Form* browser = ui::Forms::findByName(w->browserDialogName()))
+                browser->closeForm();
+        }
+        w->FullInvBScan = 1;
+    }
+    closeForm();
+}
+
+void FakeDiscoveryDialog::inventorySelected() {
+    inventory::InventoryHost* w = host();
+    if (!w) return;
+    minimizeDialog();
+    w->maximizeWindow();
+    if (m_role == Role::Browser)
+        w->CmdInventory_Network();
+    else
+        w->CmdInventory_Scanner();
+}
+
+QString FakeDiscoveryDialog::AddressToName(const QString& address) {
+    lookedUp << address;
+    const QString name = hostNames.value(address);
+    if (name.isEmpty()) return {};
+    if (inventory::InventoryHost* w = host())
+        w->StrComputers_Computer = name.section(QLatin1Char('.'), 0, 0).trimmed();
+    return name;
+}
