@@ -6,8 +6,12 @@
 #include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
 #include "ui/ComboBox.h"
+#include "ui/ThemedPanel.h"
+#include "ui/Twips.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -100,6 +104,37 @@ bool exportList(c_Listview* loader, ui::ListView* list, ExportKind kind, const Q
                                            files::programPath(QStringLiteral("\\regular.css")))
             : loader->Export_ListviewToTXT(path, list, true);
     return written;
+}
+
+SearchFrame buildSearchFrame(QWidget* parent, QObject* keyFilter, const QFont* comboFont) {
+    SearchFrame f;
+    f.frame = new ui::ThemedPanel(parent);
+    f.frame->setObjectName(QStringLiteral("xpFrame1"));
+    f.frame->setGeometry(ui::twipsRect(600, 1320, 8175, 1455));
+    const auto label = [&](const char* name, const char* text, int left, int top, int width) {
+        auto* l = new QLabel(QString::fromLatin1(text), f.frame);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(ui::twipsRect(left, top, width, 315));
+    };
+    const auto combo = [&](const char* name, int left, int top) {
+        auto* c = new ui::ComboBox(f.frame);
+        c->setObjectName(QString::fromLatin1(name));
+        if (comboFont) c->setFont(*comboFont);
+        c->setGeometry(ui::twipsRect(left, top, 2175, 315));
+        return c;
+    };
+    label("Label2", "Search:", 240, 360, 1150);
+    f.search = new QLineEdit(f.frame);
+    f.search->setObjectName(QStringLiteral("txtSearch"));
+    f.search->setGeometry(ui::twipsRect(1440, 360, 2175, 315));
+    if (keyFilter) f.search->installEventFilter(keyFilter);
+    label("Label3", "Sorted in:", 3960, 360, 1400);
+    f.sortBy = combo("cmbsortBY", 5400, 360);
+    label("Label4", "In this field:", 240, 840, 1150);
+    f.searchBy = combo("cmbSearchby", 1440, 840);
+    label("Label5", "Sorting mode:", 3960, 840, 1400);
+    f.order = combo("cmbORDER", 5400, 840);
+    return f;
 }
 
 } // namespace lists::TableTools

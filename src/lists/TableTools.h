@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
+class QObject;
 class QSqlDatabase;
 class QSqlQuery;
 class QWidget;
@@ -10,6 +13,7 @@ class QWidget;
 namespace ui {
 class ComboBox;
 class ListView;
+class ThemedPanel;
 } // namespace ui
 
 namespace lists {
@@ -64,6 +68,18 @@ enum class ExportKind { Html, Txt };
 // writes and restored however it ends. True when the writer reports success (the caller then
 // opens the file); throws what the writer throws (a missing folder).
 bool exportList(c_Listview* loader, ui::ListView* list, ExportKind kind, const QString& path);
+
+// The search frame both windows carry: xpFrame1 with "Search:" txtSearch, "Sorted in:"
+// cmbsortBY, "In this field:" cmbSearchby and "Sorting mode:" cmbORDER. keyFilter watches the
+// search box's keys; comboFont, when set, is the boxes' font.
+struct SearchFrame {
+    ui::ThemedPanel* frame = nullptr;
+    QLineEdit* search = nullptr;
+    ui::ComboBox* sortBy = nullptr;
+    ui::ComboBox* searchBy = nullptr;
+    ui::ComboBox* order = nullptr;
+};
+SearchFrame buildSearchFrame(QWidget* parent, QObject* keyFilter, const QFont* comboFont);
 
 } // namespace TableTools
 } // namespace lists

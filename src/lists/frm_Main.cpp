@@ -58,14 +58,6 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent, const Q
     return l;
 }
 
-ui::ComboBox* combo(const QString& name, QWidget* parent, int left, int top) {
-    auto* c = new ui::ComboBox(parent);
-    c->setObjectName(name);
-    c->setFont(QFont(QStringLiteral("Verdana"), 8));
-    c->setGeometry(ui::twipsRect(left, top, 2175, 315));
-    return c;
-}
-
 // The change counter of the database file as this connection sees it: it moves when another
 // connection has written.
 qint64 dataVersion(const QSqlDatabase& db) {
@@ -118,24 +110,14 @@ frm_Main::frm_Main() {
     ProgressLabel = label(QStringLiteral("ProgressLabel"), QString(), xpPanelH,
                           ui::twipsRect(600, 720, 12000, 300));
 
-    xpFrame1 = new ui::ThemedPanel(this);
-    xpFrame1->setObjectName(QStringLiteral("xpFrame1"));
-    xpFrame1->setGeometry(ui::twipsRect(600, 1320, 8175, 1455));
-    label(QStringLiteral("Label2"), QStringLiteral("Search:"), xpFrame1,
-          ui::twipsRect(240, 360, 1150, 315));
-    txtSearch = new QLineEdit(xpFrame1);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setGeometry(ui::twipsRect(1440, 360, 2175, 315));
-    txtSearch->installEventFilter(this);
-    label(QStringLiteral("Label3"), QStringLiteral("Sorted in:"), xpFrame1,
-          ui::twipsRect(3960, 360, 1400, 315));
-    cmbsortBY = combo(QStringLiteral("cmbsortBY"), xpFrame1, 5400, 360);
-    label(QStringLiteral("Label4"), QStringLiteral("In this field:"), xpFrame1,
-          ui::twipsRect(240, 840, 1150, 315));
-    cmbSearchby = combo(QStringLiteral("cmbSearchby"), xpFrame1, 1440, 840);
-    label(QStringLiteral("Label5"), QStringLiteral("Sorting mode:"), xpFrame1,
-          ui::twipsRect(3960, 840, 1400, 315));
-    cmbORDER = combo(QStringLiteral("cmbORDER"), xpFrame1, 5400, 840);
+    const QFont comboFont(QStringLiteral("Verdana"), 8);
+    const lists::TableTools::SearchFrame search =
+        lists::TableTools::buildSearchFrame(this, this, &comboFont);
+    xpFrame1 = search.frame;
+    txtSearch = search.search;
+    cmbsortBY = search.sortBy;
+    cmbSearchby = search.searchBy;
+    cmbORDER = search.order;
 
     ListView1 = new ui::ListView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
