@@ -6,23 +6,17 @@
 namespace inventory {
 
 InventoryWindowConfig FullInvSoft::windowRow() {
-    InventoryWindowConfig r;
-    r.kind = QStringLiteral("FullInvSoft");
-    consoles::ConsoleConfig& c = r.console;
-    c.caption = QStringLiteral("Advanced software inventory");
-    c.headerTitle = QStringLiteral("MSI advanced software manager");
-    c.listName = QStringLiteral("lstSoft");
-    c.columns = {{QStringLiteral("Software_Name"), 2600},
-                 {QStringLiteral("Version"), 1200},
-                 {QStringLiteral("Software_Vendor"), 2000},
-                 {QStringLiteral("Description"), 2600},
-                 {QStringLiteral("Install_Date"), 1200}};
-    c.panel.noServer = QStringLiteral("No server selected!");
-    c.exportConfig.caption = QStringLiteral("MSI softwares");
-    c.exportConfig.headers = {QStringLiteral("Date"),     QStringLiteral("Time"),
-                              QStringLiteral("Domain"),   QStringLiteral("Server"),
-                              QStringLiteral("Software"), QStringLiteral("Version"),
-                              QStringLiteral("Vendor"),   QStringLiteral("Install_Date")};
+    InventoryWindowConfig r = inventoryWindowRow(
+        QStringLiteral("FullInvSoft"), QStringLiteral("Advanced software inventory"),
+        QStringLiteral("MSI advanced software manager"), QStringLiteral("lstSoft"),
+        {{QStringLiteral("Software_Name"), 2600},
+         {QStringLiteral("Version"), 1200},
+         {QStringLiteral("Software_Vendor"), 2000},
+         {QStringLiteral("Description"), 2600},
+         {QStringLiteral("Install_Date"), 1200}},
+        QStringLiteral("No server selected!"), QStringLiteral("MSI softwares"),
+        {QStringLiteral("Software"), QStringLiteral("Version"), QStringLiteral("Vendor"),
+         QStringLiteral("Install_Date")});
     r.loadClosesChooser = true;
     r.noDatabase = QStringLiteral("No database found!");
     r.unreachableLogWord = QStringLiteral("No_access");

@@ -5,29 +5,19 @@
 namespace inventory {
 
 InventoryWindowConfig FullInvSoftReg::windowRow() {
-    InventoryWindowConfig r;
-    r.kind = QStringLiteral("FullInvSoftReg");
-    consoles::ConsoleConfig& c = r.console;
-    c.caption = QStringLiteral("Advanced registry infos manager");
-    c.headerTitle = QStringLiteral("Advanced Registry Softwares Inventory");
-    c.listName = QStringLiteral("lstSoftReg");
-    c.columns = {{QStringLiteral("Soft_Name"), 2600},
-                 {QStringLiteral("Display_Name"), 2600},
-                 {QStringLiteral("Display_Version"), 1400},
-                 {QStringLiteral("Publisher"), 2000},
-                 {QStringLiteral("Install_Date"), 1200}};
-    c.panel.noServer = QStringLiteral("No server selected...");
-    c.exportConfig.caption = QStringLiteral("SoftwareReg infos");
-    c.exportConfig.headers = {QStringLiteral("Date"),
-                              QStringLiteral("Time"),
-                              QStringLiteral("Domain"),
-                              QStringLiteral("Server"),
-                              QStringLiteral("Soft_Name"),
-                              QStringLiteral("Display_Name"),
-                              QStringLiteral("Display_Version"),
-                              QStringLiteral("Publisher"),
-                              QStringLiteral("Install_Date")};
-    c.exportConfig.tightHeaders = {QStringLiteral("Publisher")};
+    InventoryWindowConfig r = inventoryWindowRow(
+        QStringLiteral("FullInvSoftReg"), QStringLiteral("Advanced registry infos manager"),
+        QStringLiteral("Advanced Registry Softwares Inventory"), QStringLiteral("lstSoftReg"),
+        {{QStringLiteral("Soft_Name"), 2600},
+         {QStringLiteral("Display_Name"), 2600},
+         {QStringLiteral("Display_Version"), 1400},
+         {QStringLiteral("Publisher"), 2000},
+         {QStringLiteral("Install_Date"), 1200}},
+        QStringLiteral("No server selected..."), QStringLiteral("SoftwareReg infos"),
+        {QStringLiteral("Soft_Name"), QStringLiteral("Display_Name"),
+         QStringLiteral("Display_Version"), QStringLiteral("Publisher"),
+         QStringLiteral("Install_Date")});
+    r.console.exportConfig.tightHeaders = {QStringLiteral("Publisher")};
     r.loadClosesChooser = false;
     r.clearsPanel4 = true;
     r.scheduledBox = true;

@@ -2,7 +2,9 @@
 
 #include "consoles/ConsoleConfig.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace inventory {
 
@@ -33,5 +35,14 @@ struct InventoryWindowConfig {
     // clicks during a long computer); otherwise nothing yields until the run ends.
     bool pumpsEvents = false;
 };
+
+// The console part every inventory window shares in shape: captions, its list and the export
+// of its log, whose headers are always the run's date, time, domain and server before the
+// kind's own values. The frame's flags and texts stay with the window.
+InventoryWindowConfig inventoryWindowRow(const QString& kind, const QString& caption,
+                                         const QString& headerTitle, const QString& listName,
+                                         QList<consoles::ConsoleConfig::Column> columns,
+                                         const QString& noServer, const QString& exportCaption,
+                                         const QStringList& exportValueHeaders);
 
 } // namespace inventory
