@@ -2,6 +2,7 @@
 #include "lists/frm_ExpCSV.h"
 #include "lists/frm_Main.h"
 #include "platform/files/Formats.h"
+#include "support/FakeMain.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestProgramFolder.h"
 #include "ui/ComboBox.h"
@@ -20,35 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-// The main window's side menu, recording every change of its items' enabled flags.
-class FakeMain final : public ui::Form {
-    Q_OBJECT
-public:
-    FakeMain() {
-        menu = new ui::SideMenu(this);
-        menu->setObjectName("xpSideMenu1");
-        for (int g = 1; g <= 3; ++g) {
-            menu->addGroup(QString("G%1").arg(g));
-            for (int i = 1; i <= 4; ++i)
-                menu->addItem(g, QString("I%1").arg(i));
-        }
-        for (int i = 2; i <= 4; ++i)
-            menu->itemWidget(3, i)->installEventFilter(this);
-    }
-    ui::SideMenu* menu;
-    QStringList changes;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::CursorChange) { // the item restyles itself when switched
-            for (int i = 2; i <= 4; ++i)
-                if (o == menu->itemWidget(3, i))
-                    changes << QString("%1%2").arg(i).arg(menu->itemEnabled(3, i) ? "+" : "-");
-        }
-        return false;
-    }
-};
 
 const QList<QStringList> kRows{{"SRV1", "Office"},
                                {"srv2", "O'Brien Tools"},
@@ -95,7 +67,7 @@ private:
 
 void TestFrmMain::init() {
     m_folder = new TestProgramFolder;
-    m_main = new FakeMain;
+    m_main = new FakeMain(2);
     ui::Forms::setMainForm(m_main, nullptr);
     Clock::setNow(QDateTime(QDate(2024, 1, 31), QTime(9, 0)));
 }

@@ -3,6 +3,7 @@
 #include "platform/db/SchemaInstaller.h"
 #include "platform/files/Formats.h"
 #include "reporting/Console_Main.h"
+#include "support/FakeMain.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestProgramFolder.h"
 #include "ui/ComboBox.h"
@@ -25,35 +26,6 @@
 
 #include <memory>
 
-// The main window as the reporting window sees it: a side menu whose group 3 has the four
-// "Reporting" items; every switch of their enabled flags is recorded.
-class FakeMain final : public ui::Form {
-    Q_OBJECT
-public:
-    FakeMain() {
-        menu = new ui::SideMenu(this);
-        menu->setObjectName("xpSideMenu1");
-        for (int g = 1; g <= 3; ++g) {
-            menu->addGroup(QString("G%1").arg(g));
-            for (int i = 1; i <= 4; ++i)
-                menu->addItem(g, QString("I%1").arg(i));
-        }
-        for (int i = 1; i <= 4; ++i)
-            menu->itemWidget(3, i)->installEventFilter(this);
-    }
-    ui::SideMenu* menu;
-    QStringList changes;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::CursorChange) { // the item restyles itself when switched
-            for (int i = 1; i <= 4; ++i)
-                if (o == menu->itemWidget(3, i))
-                    changes << QString("%1%2").arg(i).arg(menu->itemEnabled(3, i) ? "+" : "-");
-        }
-        return false;
-    }
-};
 
 // The help window the reporting window opens by name; counts its instances.
 namespace probe {
@@ -92,7 +64,7 @@ protected:
     void initBase() {
         folder = std::make_unique<TestProgramFolder>();
         installDatabases(folder->path());
-        main = new FakeMain;
+        main = new FakeMain(1);
         ui::Forms::setMainForm(main, nullptr);
         ui::Forms::registerWindow("HelpWMI01", [] { return new probe::HelpWMI01; });
         probe::HelpWMI01::created = 0;
