@@ -2,6 +2,7 @@
 # Installs the Debian packages the build, the tests and the console need, when missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
+      postgresql odbc-postgresql unixodbc
       libgl-dev unixodbc-dev xvfb xauth ccache iproute2
       fonts-dejavu-core fonts-liberation2)
 missing=()

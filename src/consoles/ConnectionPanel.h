@@ -87,6 +87,8 @@ public:
     void setLoadState();
     // Unload: disconnected and objects dropped, without status texts.
     void reset();
+    // Lets go of the computer's objects; the connection state and the lamps stay.
+    void releaseServices() { m_services = wmi::Services(); }
 
     // Procedures
     void connectClicked();    // clears the window, then ConnectWmi

@@ -101,6 +101,26 @@ QList<InventoryKind> buildKinds() {
         kind("FullInvNetworkConf", "DiskInfo", "DiskInfos", "", "", "", "root\\cimv2",
              "Win32_LogicalDisk", disk, "No_Disk_Info", 5, "IPbrowser", "FullInvDisk"),
     };
+    // The installer-product temp table spells one column differently and has its own word for
+    // a computer without products.
+    kinds[0].sqlColumns = {QStringLiteral("Software"), QStringLiteral("Version"),
+                           QStringLiteral("Vendor"), QStringLiteral("description"),
+                           QStringLiteral("Install_Date")};
+    kinds[0].sqlNoInfoMarker = QStringLiteral("No_Software_Info");
+    // The operating-system temp table writes Description in lower case.
+    kinds[2].sqlColumns = kinds[2].columnNames();
+    kinds[2].sqlColumns[4] = QStringLiteral("description");
+    // So does the disk temp table.
+    Q_ASSERT(kinds[4].window == QLatin1String("FullInvDisk"));
+    kinds[4].sqlColumns = kinds[4].columnNames();
+    kinds[4].sqlColumns[1] = QStringLiteral("description");
+    // The jobs' temp table writes Description in lower case and has its own word for a
+    // computer without jobs; its marker rows leave Status unset.
+    Q_ASSERT(kinds[6].window == QLatin1String("FullInvSchedJob"));
+    kinds[6].sqlColumns = kinds[6].columnNames();
+    kinds[6].sqlColumns[4] = QStringLiteral("description");
+    kinds[6].sqlNoInfoMarker = QStringLiteral("No_AT_Task_Info");
+    kinds[6].sqlMarkerColumns = kinds[6].sqlColumns.mid(0, 7);
     kinds.last().markerColumns = {
         QStringLiteral("Disk_Name"), QStringLiteral("Description"), QStringLiteral("File_System"),
         QStringLiteral("Volume_Serial_Number"), QStringLiteral("Drive_Type")};
@@ -119,6 +139,22 @@ QString InventoryKind::noAccessLogName() const {
 
 QStringList InventoryKind::columnNames() const {
     return namesOf(columns);
+}
+
+QString InventoryKind::computerDateColumn() const {
+    return computerFlag.isEmpty() ? QString() : computerFlag + QStringLiteral("_Insert_Date");
+}
+
+QStringList InventoryKind::sqlDataColumns() const {
+    return sqlColumns.isEmpty() ? columnNames() : sqlColumns;
+}
+
+QString InventoryKind::sqlNoInfo() const {
+    return sqlNoInfoMarker.isEmpty() ? noInfoMarker : sqlNoInfoMarker;
+}
+
+QStringList InventoryKind::sqlMarkerColumnList() const {
+    return sqlMarkerColumns.isEmpty() ? sqlDataColumns() : sqlMarkerColumns;
 }
 
 const InventoryKind::Column* InventoryKind::column(const QString& name) const {

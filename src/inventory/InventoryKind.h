@@ -30,12 +30,23 @@ struct InventoryKind {
     QString choiceDialog;      // "FullInvSoft_Choice"
     QString browserDialog;     // "FullInvSoft_Browser"
     QString scannerDialog;     // "FullInvSoft_IPBrowser" (spelled per window)
+    // SQL Server temp table: its data columns in the order set (empty: the data columns), the
+    // word a computer without information writes there (empty: noInfoMarker) and the columns
+    // a marker row fills (empty: every SQL data column).
+    QStringList sqlColumns;
+    QString sqlNoInfoMarker;
+    QStringList sqlMarkerColumns;
 
     // "\Inventory\Software\"
     QString kindFolderPath() const;
     // "InvSoftwares.log": the daily no-access log's fixed name.
     QString noAccessLogName() const;
     QStringList columnNames() const;
+    // "Inv_Softwares_Msi_Insert_Date": the date beside the computer_inv flag.
+    QString computerDateColumn() const;
+    QStringList sqlDataColumns() const;
+    QString sqlNoInfo() const;
+    QStringList sqlMarkerColumnList() const;
     const Column* column(const QString& name) const;
 };
 

@@ -5,8 +5,10 @@
 #include "consoles/NoAccessLog.h"
 #include "consoles/StatusPanels.h"
 #include "inventory/InventoryTable.h"
+#include "inventory/SqlInventoryRows.h"
 #include "inventory/TargetList.h"
 #include "platform/files/Formats.h"
+#include "platform/files/PathResolver.h"
 #include "platform/files/PlatformError.h"
 #include "ui/ComboBox.h"
 #include "ui/Forms.h"
@@ -66,7 +68,7 @@ consoles::ConsoleConfig consoleConfigOf(const InventoryWindowConfig& config) {
     p.connectCaption = QStringLiteral("Inventory");
     p.connectButtonConnects = false; // "Inventory" starts a run
     p.disconnectClearsPanel4 = config.clearsPanel4;
-    p.disconnectClearsProgressLabel = config.clearsPanel4;
+    p.disconnectClearsProgressLabel = config.clearsPanel4 || config.disconnectClearsProgressLabel;
     return c;
 }
 
@@ -133,6 +135,7 @@ void InventoryWindow::unload() {
     // step without touching the window.
     m_log.close();
     m_table = nullptr;
+    m_sqlRows = nullptr;
     ConsoleWindow::unload();
 }
 
@@ -208,6 +211,10 @@ void InventoryWindow::CmdInventory_Scanner() {
         for (int row = 1; row <= rows; ++row) {
             if (!scanner->rowChecked(row)) continue;
             const QString text = scanner->rowText(row);
+            if (!m_windowConfig.sourceMembers) {
+                names << text; // as listed: an address stays an address
+                continue;
+            }
             if (blFromAD || !blFromIP) {
                 StrComputers_Computer = text;
             } else if (scanner->AddressToName(text).isEmpty()) {
@@ -221,21 +228,6 @@ void InventoryWindow::CmdInventory_Scanner() {
     }
     // With "Inventory From File" but no listing ever made, the hand-over ends here.
     if (runTargetList() && self) blFromAD = false;
-}
-
-void InventoryWindow::Connect_Computers() {
-    if (m_running) return;
-    // Recording StrComputers_Computer in the SQL computers database belongs to the SQL
-    // Server part; without it nothing is recorded and nothing is purged.
-}
-
-void InventoryWindow::PurgeSqlInventoryRows() {}
-
-void InventoryWindow::MarkComputerInventoried() {}
-
-bool InventoryWindow::openSqlInventories() {
-    BlConnectInventories = false;
-    return false;
 }
 
 // --- The run ----------------------------------------------------------------------------
@@ -264,8 +256,9 @@ bool InventoryWindow::runTargetList() {
 
     for (const QString& line : names) {
         StrServer = line;
+        m_computer = line;
         panel()->comboServer()->setText(line);
-        StrComputers_Computer = panel()->server();
+        if (m_windowConfig.sourceMembers) StrComputers_Computer = panel()->server();
         InventoryComputer();
         if (!self || !self->isLoaded()) return true;
     }
@@ -274,8 +267,11 @@ bool InventoryWindow::runTargetList() {
     m_log.close();
     if (FullInvBrowse == 1) unloadDialog(m_kind->browserDialog);
     if (FullInvBScan == 1) unloadDialog(m_kind->scannerDialog);
-    if (blFromAD) unloadDialog(m_kind->scannerDialog);
-    if (self && self->isLoaded()) panel()->DisconnectWmi();
+    if (blFromAD && m_windowConfig.sourceMembers) unloadDialog(m_kind->scannerDialog);
+    if (self && self->isLoaded()) {
+        panel()->DisconnectWmi();
+        if (m_windowConfig.disconnectWmiClearsProgressLabel) progressLabel()->clear();
+    }
     return true;
 }
 
@@ -293,17 +289,21 @@ void InventoryWindow::InventoryComputer() {
     }
     // Connects with the chosen logon and hands over to listing(), or on failure to
     // connectFailed(), which record the computer either way.
+    connectionStep(ConnectionStep::Connecting);
     panel()->ConnectWmi();
 }
 
 void InventoryWindow::listing(const wmi::Services& services) {
+    connectionStep(ConnectionStep::Connected);
     try {
         m_collector->connected(services);
     } catch (const PlatformError& e) {
         unreachable(e.description());
         return;
     }
+    QPointer<InventoryWindow> self(this);
     runCollector(services);
+    if (self && self->isLoaded()) connectionStep(ConnectionStep::Collected);
 }
 
 void InventoryWindow::unreachable(const QString& description) {
@@ -321,6 +321,7 @@ void InventoryWindow::connectFailed() {
     ShowStatus3(QString());
     if (m_windowConfig.clearsPanel4) ShowStatus4(QString());
     ShowStatus1(QStringLiteral("Unable to connect"));
+    connectionStep(ConnectionStep::Failed);
 }
 
 void InventoryWindow::WriteNoAccessLine() {
@@ -338,7 +339,8 @@ void InventoryWindow::setCollectButtonsEnabled(bool enabled) {
 void InventoryWindow::runCollector(const wmi::Services& services) {
     SQLInventoriesTableName = m_kind->sqlInsertTable;
     SQLInventoriesSuccess = false;
-    if (SQLSelectAction && !openSqlInventories()) SQLSelectAction = false;
+    SqlInventoryRows sqlRows(*m_kind); // written when the computer ends, whichever way
+    if (SQLSelectAction && !openSqlInventories(sqlRows)) SQLSelectAction = false;
     if (NoError == 1) return;
 
     QPointer<InventoryWindow> self(this);
@@ -346,42 +348,55 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     InventoryTable table(*m_kind); // committed on every way out of this computer
     table.open();
     m_table = &table;
+    m_sqlRows = SQLSelectAction ? &sqlRows : nullptr;
     bool numeric = false;
+    bool noDatabase = false;
     if (StrClean.toInt(&numeric) == 0 || !numeric) {
-        if (!table.clear()) ShowStatus4(m_windowConfig.noDatabase);
+        noDatabase = !table.clear();
+        if (noDatabase) ShowStatus4(m_windowConfig.noDatabase);
         StrClean = QStringLiteral("1");
     }
     ShowStatus3(QString());
-    if (m_windowConfig.clearsPanel4) ShowStatus4(QString());
+    if (m_windowConfig.clearsPanel4 && !(noDatabase && m_windowConfig.keepsNoDatabase))
+        ShowStatus4(QString());
     ShowStatus2(StrServer);
-    m_log.open(*m_kind, StrServer, Clock::now().date(), m_oneFile->isChecked(), GlobalFile);
+    if (m_windowConfig.logNameIsOneComponent && !m_oneFile->isChecked() &&
+        !files::isSafeComponent(StrServer))
+        m_log.close(); // no log of its own: its lines are lost, as with a log that failed
+    else
+        m_log.open(*m_kind, StrServer, Clock::now().date(), m_oneFile->isChecked(), GlobalFile);
     list()->clear();
     if (NoAccess == 0) {
         progressLabel()->clear();
-        progressLabel()->setText(QStringLiteral("Start enumerating..."));
+        progressLabel()->setText(m_windowConfig.startCaption);
     }
 
     Collected outcome = Collected::Failed;
     if (NoAccess == 1) {
         table.addMarkerRow(domainText(), StrServer, QStringLiteral("No_Access"));
         markerLine(m_windowConfig.unreachableLogWord);
+        sqlRows.addMarker(domainText(), m_computer, QStringLiteral("No_Access"));
     } else {
         outcome = m_collector->collect(*this, services);
         if (outcome == Collected::WindowClosed || !self || !self->isLoaded()) return;
     }
     m_table = nullptr;
+    m_sqlRows = nullptr;
     list()->setUpdatesEnabled(true);
 
     if (!m_oneFile->isChecked()) m_log.close();
-    // Only a collection that ran to its end says so; a failed one keeps its own texts.
+    // Only a collection that ran to its end says so; a failed one (an unreachable computer
+    // too) keeps its own texts.
     if (NoAccess == 0 && (outcome == Collected::All || outcome == Collected::NoItems)) {
-        progressLabel()->setText(QStringLiteral("End enumerating..."));
+        progressLabel()->setText(m_windowConfig.endCaption);
         ShowStatus3(QStringLiteral("Completed"));
         ShowStatus2(QString());
     }
     table.close();
+    // Marked only when every item was recorded and every SQL row stored.
+    const bool sqlStored = SQLSelectAction && sqlRows.commit();
     if (outcome == Collected::All) SQLInventoriesSuccess = true;
-    if (SQLSelectAction && SQLInventoriesSuccess) MarkComputerInventoried();
+    if (SQLSelectAction && SQLInventoriesSuccess && sqlStored) MarkComputerInventoried(m_computer);
     ListView_AutoSize(list());
     setCollectButtonsEnabled(true);
     m_collector->finish(*this);
@@ -391,7 +406,6 @@ void InventoryWindow::markerLine(const QString& word) {
     m_log.writeLine(consoles::ListingLogLine(Clock::now(), domainText(), StrServer,
                                              QStringList(m_windowConfig.markerLogFields, word),
                                              m_windowConfig.logTrailingBlank));
-    // SQL mode: the marker's SQL row goes here.
 }
 
 void InventoryWindow::recordItem(const ItemRecord& item) {
@@ -401,15 +415,24 @@ void InventoryWindow::recordItem(const ItemRecord& item) {
         for (int c = 1; c < item.cells.size(); ++c)
             list()->setSubItem(row, c, item.cells[c]);
     }
-    m_log.writeLine(consoles::ListingLogLine(Clock::now(), domainText(), StrServer, item.logFields,
-                                             m_windowConfig.logTrailingBlank));
-    // SQL mode: the item's SQL row goes here.
+    if (item.logLine)
+        m_log.writeLine(consoles::ListingLogLine(Clock::now(), domainText(), StrServer,
+                                                 item.logFields, m_windowConfig.logTrailingBlank));
+    if (m_sqlRows) {
+        QStringList texts = item.sqlValues;
+        if (texts.isEmpty()) {
+            for (const QVariant& v : item.values)
+                texts << v.toString();
+        }
+        m_sqlRows->addItem(Clock::now().date(), domainText(), StrServer, texts);
+    }
     if (m_table) m_table->addRow(domainText(), StrServer, item.values);
 }
 
 void InventoryWindow::recordNoInfo() {
     if (m_table) m_table->addMarkerRow(domainText(), StrServer, m_kind->noInfoMarker);
     markerLine(m_windowConfig.noInfoLogWord);
+    if (m_sqlRows) m_sqlRows->addMarker(domainText(), m_computer, m_kind->sqlNoInfo());
 }
 
 bool InventoryWindow::pumpEvents() {
@@ -441,7 +464,7 @@ void InventoryWindow::CmdDiscovery_Click() {
         ui::interaction().showModal(choice);
     if (!self || !self->isLoaded()) return;
     if (domainText().isEmpty() && FullInvBrowse == 1)
-        ShowStatus4(QStringLiteral("No domain selected!"));
+        status()->show(m_windowConfig.noDomainPanel, QStringLiteral("No domain selected!"));
     if (FullInvBrowse == 1) ui::Forms::openByName(m_kind->browserDialog);
     if (!self || !self->isLoaded()) return;
     if (FullInvBScan == 1) ui::Forms::openByName(m_kind->scannerDialog);

@@ -27,6 +27,7 @@ class LocalDatabase;
 namespace inventory {
 
 class InventoryTable;
+class SqlInventoryRows;
 
 // The window every inventory kind shares: the consoles' frame (connection panel, list, status
 // panels, page export) with an "Inventory" button that runs over the target list, a
@@ -92,6 +93,9 @@ public:
         QIcon icon;          // the row's small icon
         QVariantList values; // the table's data columns, stored texts, in table order
         QStringList logFields;
+        // The SQL temp row's data texts in the kind's SQL column order; empty: the values.
+        QStringList sqlValues;
+        bool logLine = true; // false: the item has no log line of its own
     };
     // One item into the list, the log, the SQL row and the table.
     void recordItem(const ItemRecord& item);
@@ -104,6 +108,12 @@ public:
     static QIcon itemIcon();
 
 protected:
+    // The steps of one computer's connection, for a window that echoes or releases it:
+    // before the attempt, once connected (before the collector), after a failed attempt's
+    // closing steps, after a reached computer's collection.
+    enum class ConnectionStep { Connecting, Connected, Failed, Collected };
+    virtual void connectionStep(ConnectionStep step) { (void)step; }
+
     void load() override;
     void unload() override;
     void listing(const wmi::Services& services) override;
@@ -121,11 +131,14 @@ private:
     void WriteNoAccessLine();
     void setCollectButtonsEnabled(bool enabled);
     void unloadDialog(const QString& name);
-    // SQL Server seams: none opens until the SQL Server part exists, so SQL mode switches off
-    // at each computer's first step.
-    bool openSqlInventories();
-    void PurgeSqlInventoryRows();
-    void MarkComputerInventoried();
+    // SQL Server. The computer's temp rows: false when the inventories database or the temp
+    // table cannot be used (SQL mode then goes off for the run).
+    bool openSqlInventories(SqlInventoryRows& rows);
+    // Deletes the computer's rows from the kind's main table; false when it could not.
+    bool PurgeSqlInventoryRows(const QString& computer);
+    // After a complete computer: purges its old rows when it was requested and "Delete When
+    // Updated" is ticked, then sets its flag True and its date now.
+    void MarkComputerInventoried(const QString& computer);
 
     InventoryWindowConfig m_windowConfig;
     const InventoryKind* m_kind;
@@ -135,7 +148,9 @@ private:
     QCheckBox* m_oneFile = nullptr;
     QCheckBox* m_scheduled = nullptr;
     InventoryLog m_log;
-    InventoryTable* m_table = nullptr; // the current computer's rows
+    InventoryTable* m_table = nullptr;     // the current computer's rows
+    SqlInventoryRows* m_sqlRows = nullptr; // and its SQL temp rows in SQL mode
+    QString m_computer;                    // the run's line being inventoried
     static constexpr int kListRepaintMs = 100;
     QElapsedTimer m_repaintClock;
     bool m_running = false;

@@ -34,6 +34,28 @@ struct InventoryWindowConfig {
     // The collector lets the event pump run after each item (the window repaints and takes
     // clicks during a long computer); otherwise nothing yields until the run ends.
     bool pumpsEvents = false;
+    // ProgressLabel1 when a reached computer's collection starts, and when it has ended.
+    QString startCaption = QStringLiteral("Start enumerating...");
+    QString endCaption = QStringLiteral("End enumerating...");
+    // The panel that says "No domain selected!" (4 or 1).
+    int noDomainPanel = 4;
+    // The Disconnect button empties the progress label too (panel 4 still kept).
+    bool disconnectClearsProgressLabel = false;
+    // DisconnectWmi empties the progress label, so a run ends with it empty.
+    bool disconnectWmiClearsProgressLabel = false;
+    // "No database to clean..." stays in panel 4: the collection's own emptying of panel 4
+    // leaves it when the table could not be emptied.
+    bool keepsNoDatabase = false;
+    // A target line names a computer's own log only when it is itself one file-name
+    // component: "..", "a/b" give that computer no log of its own.
+    bool logNameIsOneComponent = false;
+    // Connect_Computers clears both other source flags, not only the one before it.
+    bool connectClearsOtherSources = false;
+    // The window has the discovery-source members: each run line goes to
+    // StrComputers_Computer, a ping responder's row is named by AddressToName and a directory
+    // listing's scanner is unloaded at the end of a run. Without them a scanner's ticked rows
+    // are written as they are and the run touches nothing else.
+    bool sourceMembers = true;
 };
 
 // The console part every inventory window shares in shape: captions, its list and the export

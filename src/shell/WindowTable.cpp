@@ -24,6 +24,13 @@
 #include "lists/frm_Main.h"
 #include "inventory/FullInvSoft.h"
 #include "inventory/FullInvSoftReg.h"
+#include "inventory/FullInvDisk.h"
+#include "inventory/FullInvNetworkConf.h"
+#include "inventory/FullInvOS.h"
+#include "inventory/FullInvHardware.h"
+#include "inventory/FullInvUser.h"
+#include "inventory/FullInvSchedJob.h"
+#include "inventory/FullInvRSOP.h"
 #include "discovery/BrowserWindows.h"
 #include "discovery/ChoiceWindows.h"
 #include "discovery/ScannerWindows.h"
@@ -72,6 +79,13 @@ const Factory kFactories[] = {
     {"SoftwareManagerNow", &make<consoles::SoftwareManagerNow>},
     {"FullInvSoft", &make<inventory::FullInvSoft>},
     {"FullInvSoftReg", &make<inventory::FullInvSoftReg>},
+    {"FullInvDisk", &make<inventory::FullInvDisk>},
+    {"FullInvNetworkConf", &make<inventory::FullInvNetworkConf>},
+    {"FullInvOS", &make<inventory::FullInvOS>},
+    {"FullInvHardware", &make<inventory::FullInvHardware>},
+    {"FullInvUser", &make<inventory::FullInvUser>},
+    {"FullInvSchedJob", &make<inventory::FullInvSchedJob>},
+    {"FullInvRSOP", &make<inventory::FullInvRSOP>},
     {"FullInvSoft_Choice", &make<discovery::FullInvSoft_Choice>},
     {"FullInvSoft_Browser", &make<discovery::FullInvSoft_Browser>},
     {"FullInvSoftReg_Choice", &make<discovery::FullInvSoftReg_Choice>},

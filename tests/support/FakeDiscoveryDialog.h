@@ -34,6 +34,7 @@ public:
     int deleteEntries = 0;
     QString status1;
     bool minimized = false;
+    QStringList labelHistory; // every LabelInfo text, in order
 
     inventory::InventoryHost* host() const { return inventory::findInventoryHost(m_hostName); }
     Role role() const { return m_role; }
@@ -53,7 +54,10 @@ public:
     QString sqlUser() const override { return login; }
     QString sqlPassword() const override { return password; }
     int DeleteEntries() const override { return deleteEntries; }
-    void setLabelInfo(const QString& text) override { m_labelInfo = text; }
+    void setLabelInfo(const QString& text) override {
+        m_labelInfo = text;
+        labelHistory << text;
+    }
     QString labelInfo() const override { return m_labelInfo; }
     QString AddressToName(const QString& address) override;
     void ShowStatus1(const QString& text) override { status1 = text; }
@@ -76,6 +80,7 @@ template <class T> void registerFakeDialog() {
 
 namespace fakes {
 
+// One class per dialog name: the window runtime names a window by its class.
 class FullInvSoft_Choice final : public FakeDiscoveryDialog {
     Q_OBJECT
 public:
@@ -99,14 +104,102 @@ public:
 class FullInvSoftReg_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
 public:
-    FullInvSoftReg_Browser()
-        : FakeDiscoveryDialog(QStringLiteral("FullInvSoftReg"), Role::Browser) {}
+    FullInvSoftReg_Browser() : FakeDiscoveryDialog(QStringLiteral("FullInvSoftReg"), Role::Browser) {}
 };
 class FullInvSoftReg_IPbrowser final : public FakeDiscoveryDialog {
     Q_OBJECT
 public:
-    FullInvSoftReg_IPbrowser()
-        : FakeDiscoveryDialog(QStringLiteral("FullInvSoftReg"), Role::Scanner) {}
+    FullInvSoftReg_IPbrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvSoftReg"), Role::Scanner) {}
+};
+class FullInvOS_Choice final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvOS_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvOS"), Role::Choice) {}
+};
+class FullInvOS_Browser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvOS_Browser() : FakeDiscoveryDialog(QStringLiteral("FullInvOS"), Role::Browser) {}
+};
+class FullInvOS_IPBrowser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvOS_IPBrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvOS"), Role::Scanner) {}
+};
+class FullInvHardware_Choice final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvHardware_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvHardware"), Role::Choice) {}
+};
+class FullInvHardware_Browser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvHardware_Browser() : FakeDiscoveryDialog(QStringLiteral("FullInvHardware"), Role::Browser) {}
+};
+class FullInvHardware_IPBrowser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvHardware_IPBrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvHardware"), Role::Scanner) {}
+};
+class FullInvDisk_Choice final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvDisk_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvDisk"), Role::Choice) {}
+};
+class FullInvDisk_Browser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvDisk_Browser() : FakeDiscoveryDialog(QStringLiteral("FullInvDisk"), Role::Browser) {}
+};
+class FullInvDisk_IPbrowser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvDisk_IPbrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvDisk"), Role::Scanner) {}
+};
+class FullInvUser_Choice final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvUser_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvUser"), Role::Choice) {}
+};
+class FullInvUser_Browser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvUser_Browser() : FakeDiscoveryDialog(QStringLiteral("FullInvUser"), Role::Browser) {}
+};
+class FullInvUser_IPbrowser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvUser_IPbrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvUser"), Role::Scanner) {}
+};
+class FullInvSchedJob_Choice final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvSchedJob_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvSchedJob"), Role::Choice) {}
+};
+class FullInvSchedJob_Browser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvSchedJob_Browser() : FakeDiscoveryDialog(QStringLiteral("FullInvSchedJob"), Role::Browser) {}
+};
+class FullInvSchedJob_IPBrowser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvSchedJob_IPBrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvSchedJob"), Role::Scanner) {}
+};
+class FullInvRSOP_Choice final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvRSOP_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvRSOP"), Role::Choice) {}
+};
+class FullInvRSOP_Browser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvRSOP_Browser() : FakeDiscoveryDialog(QStringLiteral("FullInvRSOP"), Role::Browser) {}
+};
+class FullInvRSOP_IPbrowser final : public FakeDiscoveryDialog {
+    Q_OBJECT
+public:
+    FullInvRSOP_IPbrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvRSOP"), Role::Scanner) {}
 };
 
 } // namespace fakes

@@ -2,8 +2,6 @@
 
 #include "platform/simnet/Values.h"
 
-#include <QRegularExpression>
-
 #include <climits>
 
 namespace simnet {
@@ -95,7 +93,10 @@ std::optional<ObjectPath> ObjectPath::parse(const QString& text) {
     ObjectPath path;
     QString t = text.trimmed();
     if (t.startsWith(QLatin1String("\\\\")) || t.startsWith(QLatin1String("//"))) {
-        const qsizetype cut = t.indexOf(QRegularExpression(QStringLiteral("[\\\\/]")), 2);
+        qsizetype cut = -1;
+        for (qsizetype i = 2; i < t.size() && cut < 0; ++i) {
+            if (t[i] == QLatin1Char('\\') || t[i] == QLatin1Char('/')) cut = i;
+        }
         if (cut < 0) return std::nullopt;
         path.server = t.mid(2, cut - 2);
         t = t.mid(cut + 1);

@@ -1,0 +1,149 @@
+// The SQL Server side of an inventory, against a private PostgreSQL server standing in for SQL
+// Server (started and stopped here with the tests' script): 200 simulated computers of 300
+// installer products each inventoried in SQL mode (rows per second into SoftwareTemp, against
+// the same run without SQL), and 1,000 listing decisions over a computer_inv of 10,000 rows
+// (milliseconds per decision).
+#include "consoles/ConnectionPanel.h"
+#include "inventory/FullInvSoft.h"
+#include "inventory/TargetList.h"
+#include "platform/db/SchemaInstaller.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/simnet/Network.h"
+#include "ui/ComboBox.h"
+#include "SqlBench.h"
+#include "ui/Forms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kComputers = 200;
+constexpr int kItems = 300;
+constexpr int kBookkept = 10000;
+constexpr int kDecisions = 1000;
+
+} // namespace
+
+// The domain browser as the window reads it.
+class FullInvSoft_Browser final : public sqlbench::Dialog {
+    Q_OBJECT
+};
+
+namespace {
+
+QByteArray network() {
+    QByteArray json =
+        R"({"workstation": {"name": "ADMIN01", "domain": "LAB", "logon": "LAB\\admin"},
+  "domains": [{"name": "LAB"}], "computers": [)";
+    for (int c = 0; c < kComputers; ++c) {
+        if (c) json += ',';
+        json += QStringLiteral(R"({"name": "PC%1", "domain": "LAB",
+          "wmi": {"root\\cimv2": {"Win32_Product": [)")
+                    .arg(c, 3, 10, QLatin1Char('0'))
+                    .toUtf8();
+        for (int i = 0; i < kItems; ++i) {
+            if (i) json += ',';
+            json += QStringLiteral(R"j({"Caption": "Product %1 of PC%2", "Version": "%1.0",
+              "Vendor": "Acme Software, Inc.", "Description": "Acme product %1",
+              "InstallDate": "20111201"})j")
+                        .arg(i)
+                        .arg(c)
+                        .toUtf8();
+        }
+        json += "]}}}";
+    }
+    json += "]}";
+    return json;
+}
+
+// One run over every computer: in SQL mode the browser has listed them all first.
+double run(inventory::FullInvSoft* w, const QStringList& computers, bool sql) {
+    w->blFromBrowser = sql;
+    w->SQLSelectAction = sql;
+    inventory::TargetList::write(w->kind(), computers);
+    w->StrClean = QStringLiteral("0");
+    w->GlobalFile = 0;
+    QElapsedTimer t;
+    t.start();
+    w->ReadSelectedServer();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString serverDir = dir.filePath(QStringLiteral("pgserver"));
+    if (!sqlbench::start(serverDir)) {
+        std::fprintf(stderr, "the private SQL server did not start\n");
+        return 1;
+    }
+    QDir(dir.path()).mkpath(QStringLiteral("program/Inventory/Software"));
+    files::setProgramFolder(dir.filePath(QStringLiteral("program")));
+    db::SchemaInstaller::createDatabase(
+        dir.filePath(QStringLiteral("program/Inventory/Inventory.sqlite")), QString());
+    simnet::loadNetwork(network());
+    ui::Forms::registerWindow(QStringLiteral("FullInvSoft_Browser"),
+                              [] { return new FullInvSoft_Browser(); });
+
+    QStringList computers;
+    for (int c = 0; c < kComputers; ++c)
+        computers << QStringLiteral("PC%1").arg(c, 3, 10, QLatin1Char('0'));
+    auto* w = ui::Forms::open<inventory::FullInvSoft>();
+    w->panel()->comboDomaine()->setText(QStringLiteral("LAB"));
+    ui::Forms::openByName(QStringLiteral("FullInvSoft_Browser"));
+    for (const QString& c : computers) { // listed: all requested
+        w->StrComputers_Computer = c;
+        w->Connect_Computers();
+    }
+
+    const double accessMs = run(w, computers, false);
+    const double sqlMs = run(w, computers, true);
+    const qint64 temp = sqlbench::scalar(QStringLiteral("Vastelin_Inventories"),
+                                         QStringLiteral("SELECT COUNT(*) FROM SoftwareTemp"));
+    const qint64 marked = sqlbench::scalar(
+        QStringLiteral("Vastelin_computers"),
+        QStringLiteral("SELECT COUNT(*) FROM computer_inv WHERE Inv_Softwares_Msi"));
+    const double rows = double(kComputers) * kItems;
+    std::printf("%d computers x %d products\n", kComputers, kItems);
+    std::printf("  Access and log only  %8.0f ms  %8.0f rows/s\n", accessMs,
+                1000.0 * rows / accessMs);
+    std::printf("  with SQL Server      %8.0f ms  %8.0f rows/s  (%lld temp rows, %lld marked)\n",
+                sqlMs, 1000.0 * rows / sqlMs, temp, marked);
+    std::printf("  SQL share            %8.0f ms  %8.0f rows/s into SoftwareTemp\n",
+                sqlMs - accessMs, 1000.0 * rows / (sqlMs - accessMs));
+
+    // 10,000 bookkeeping rows, then 1,000 decisions on computers among them.
+    sqlbench::execute(
+        QStringLiteral("Vastelin_computers"),
+        QStringLiteral("INSERT INTO computer_inv (Domains, Computer, Inv_Softwares_Msi, "
+                       "Inv_Softwares_Msi_Insert_Date) SELECT 'LAB', 'WS' || g, true, "
+                       "TIMESTAMP '2011-12-01 10:00:00' FROM generate_series(1, %1) g")
+            .arg(kBookkept));
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kDecisions; ++i) {
+        w->StrComputers_Computer = QStringLiteral("WS%1").arg(1 + (i * 7919) % kBookkept);
+        w->Connect_Computers();
+    }
+    const double decideMs = double(t.nsecsElapsed()) / 1e6;
+    std::printf("%d decisions over %lld computer_inv rows: %.2f ms per decision\n", kDecisions,
+                sqlbench::scalar(QStringLiteral("Vastelin_computers"),
+                                 QStringLiteral("SELECT COUNT(*) FROM computer_inv")),
+                decideMs / kDecisions);
+
+    ui::Forms::unloadAll();
+    sqlbench::stop(serverDir);
+    const bool ok = temp == qint64(rows) && marked == kComputers;
+    if (!ok) std::fprintf(stderr, "the SQL run did not store every row and mark\n");
+    return ok ? 0 : 1;
+}
+
+#include "main.moc"

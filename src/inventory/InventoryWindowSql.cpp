@@ -1,0 +1,359 @@
+// The inventory window's SQL Server steps: the decision for each computer a discovery dialog
+// lists, the temp rows of a run and the mark of each completed computer.
+#include "inventory/InventoryWindow.h"
+
+#include "inventory/SqlInventoryRows.h"
+#include "platform/db/SqlServer.h"
+#include "platform/files/Formats.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace inventory {
+
+namespace {
+
+const QString kComputers = QStringLiteral("Vastelin_computers");
+const QString kInventories = QStringLiteral("Vastelin_Inventories");
+const QString kComputersTable = QStringLiteral("computer_inv");
+
+// The date that means never inventoried, or requested again.
+QDateTime neverDate() {
+    return QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0));
+}
+
+bool isNever(const QVariant& date) {
+    return !date.isNull() && date.toDateTime() == neverDate();
+}
+
+QString sqlErrorText(const db::SqlServerConnection& c, const QSqlQuery& q) {
+    QString text = q.lastError().databaseText().trimmed();
+    if (text.isEmpty()) text = q.lastError().text().trimmed();
+    return c.scrub(text);
+}
+
+// The dialogs the SQL steps read their login from and report to: the domain browser while
+// blFromBrowser is set, the scanner while blFromIP or blFromAD is. A dialog that is not
+// loaded is left out.
+struct SqlDialogs {
+    DiscoveryDialog* browser = nullptr;
+    DiscoveryDialog* scanner = nullptr;
+
+    SqlDialogs(const InventoryHost& host, const InventoryKind& kind) {
+        if (host.blFromBrowser) browser = findDiscoveryDialog(kind.browserDialog);
+        if (host.blFromIP || host.blFromAD) scanner = findDiscoveryDialog(kind.scannerDialog);
+    }
+    // The scanner's values replace the browser's.
+    DiscoveryDialog* source() const { return scanner ? scanner : browser; }
+    SqlLogin login() const {
+        DiscoveryDialog* d = source();
+        if (!d) return {};
+        return {d->sqlInstance(), d->sqlUser(), d->sqlPassword()};
+    }
+    void label(const QString& text) const {
+        if (browser) browser->setLabelInfo(text);
+        if (scanner) scanner->setLabelInfo(text);
+    }
+    void word(const QString& text) const {
+        if (browser) browser->StrCurrentSQLEntryBrowserInf = text;
+        if (scanner) scanner->StrCurrentSQLEntryBrowserInf = text;
+    }
+    void tick(bool due) const {
+        if (browser) browser->CurrentSQLEntryBrowser = due;
+        if (scanner) scanner->CurrentSQLEntryBrowser = due;
+    }
+};
+
+// The computer's rows in computer_inv: whether it has any and the oldest of this kind's
+// dates (a NULL date counts as the oldest). Several rows of one name are one computer.
+struct ComputerRows {
+    bool found = false;
+    QVariant oldest;
+};
+
+bool readComputerRows(const db::SqlServerConnection& c, const InventoryKind& kind,
+                      const QString& computer, ComputerRows& out, QString& failure) {
+    QSqlQuery q(c.database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + kind.computerDateColumn() +
+              QStringLiteral(" FROM computer_inv WHERE UPPER(Computer) = UPPER(?)"));
+    q.addBindValue(computer);
+    if (!q.exec()) {
+        failure = sqlErrorText(c, q);
+        return false;
+    }
+    bool sawNull = false;
+    while (q.next()) {
+        const QVariant date = q.value(0);
+        if (date.isNull() || !date.toDateTime().isValid()) {
+            sawNull = true;
+        } else if (out.oldest.isNull() || date.toDateTime() < out.oldest.toDateTime()) {
+            out.oldest = date.toDateTime();
+        }
+        out.found = true;
+    }
+    if (sawNull) out.oldest = QVariant();
+    return true;
+}
+
+bool execBound(const db::SqlServerConnection& c, const QString& sql, const QVariantList& values,
+               QString& failure) {
+    QSqlQuery q(c.database());
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (q.exec()) return true;
+    failure = sqlErrorText(c, q);
+    return false;
+}
+
+// "7", " 30 ": a whole number, blanks trimmed; anything else keeps the threshold.
+void readThreshold(const DiscoveryDialog* dialog, int& threshold) {
+    if (!dialog) return;
+    bool ok = false;
+    const int days = dialog->comboElapsedText().trimmed().toInt(&ok);
+    if (ok) threshold = days;
+}
+
+} // namespace
+
+// --- The decision while a dialog lists computers ------------------------------------------
+
+void InventoryWindow::Connect_Computers() {
+    if (m_running || m_kind->computerFlag.isEmpty()) return;
+    QPointer<InventoryWindow> self(this);
+
+    // The browser flag wins over blFromIP, the directory flag over the browser flag.
+    // A window that clears every other flag keeps at most one, browser first.
+    const bool clearsAll = m_windowConfig.connectClearsOtherSources;
+    if (blFromBrowser) {
+        blFromIP = false;
+        if (clearsAll) blFromAD = false;
+        readThreshold(findDiscoveryDialog(m_kind->browserDialog), IntComboElpased);
+    }
+    if (blFromIP) {
+        readThreshold(findDiscoveryDialog(m_kind->scannerDialog), IntComboElpased);
+        blFromBrowser = false;
+        if (clearsAll) blFromAD = false;
+    }
+    if (blFromAD) {
+        readThreshold(findDiscoveryDialog(m_kind->scannerDialog), IntComboElpased);
+        blFromBrowser = false;
+        if (clearsAll) blFromIP = false;
+    }
+    const SqlDialogs dialogs(*this, *m_kind);
+    // No tick without this computer's own decision.
+    dialogs.tick(false);
+
+    SQLComputersTableName = kComputersTable;
+    db::SqlServerConnection c;
+    auto closing = [&dialogs] {
+        dialogs.label(QStringLiteral("Closing Computers Database..."));
+        dialogs.label(QString());
+    };
+    const SqlLogin login = dialogs.login();
+    if (!c.open(login.instance, login.user, login.password, kComputers)) {
+        BlConnectComputers = false;
+        dialogs.word(QStringLiteral("SQL Connection Error"));
+        dialogs.label(QStringLiteral("Computers Database Connection Error..."));
+        SQLSelectAction = false;
+        closing();
+        return;
+    }
+    dialogs.label(QStringLiteral("Opening Computers Database..."));
+    BlConnectComputers = true;
+    SQLSelectAction = true;
+
+    {
+        QSqlQuery count(c.database());
+        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM computer_inv")) || !count.next()) {
+            dialogs.label(QStringLiteral("Computers Database Unreachable..."));
+            SQLSelectAction = false;
+            closing();
+            return;
+        }
+        dialogs.label(count.value(0).toLongLong() > 0 ? QStringLiteral("Found Record(s)...")
+                                                      : QStringLiteral("No Current Record..."));
+        dialogs.label(QStringLiteral("Checking Computers Database State..."));
+    }
+
+    // The name: the browser set it; a ping sweep's responder is named by its reverse lookup,
+    // or by its address when the lookup finds none (never by the previous responder's name);
+    // a directory listing's entry is its own name.
+    if (blFromIP && dialogs.scanner) {
+        const QString address = dialogs.scanner->StrServer;
+        if (dialogs.scanner->AddressToName(address).isEmpty()) StrComputers_Computer = address;
+        if (!self) return;
+    }
+    if (blFromAD && dialogs.scanner) StrComputers_Computer = dialogs.scanner->StrServer;
+    const QString name = StrComputers_Computer;
+
+    QString failure;
+    dialogs.label(QStringLiteral("Searching for ") + name + QStringLiteral("..."));
+    ComputerRows rows;
+    if (readComputerRows(c, *m_kind, name, rows, failure) && !rows.found) {
+        dialogs.label(QStringLiteral("Adding Record ") + name + QStringLiteral("..."));
+        if (execBound(c,
+                      QStringLiteral("INSERT INTO computer_inv (Domains, Computer, ") +
+                          m_kind->computerFlag + QStringLiteral(", ") +
+                          m_kind->computerDateColumn() + QStringLiteral(") VALUES (?, ?, ?, ?)"),
+                      {domainText(), name, false, neverDate()}, failure)) {
+            rows.found = true;
+            rows.oldest = neverDate();
+        }
+    }
+    if (rows.found) {
+        // Calendar days from the stored date's day to today; the time of day plays no part.
+        const QDate today = Clock::now().date();
+        const bool never = isNever(rows.oldest);
+        bool due = false;
+        QString word;
+        if (rows.oldest.isNull()) {
+            word = QStringLiteral("Update_Requested"); // this kind never completed here
+            due = true;
+        } else if (never) {
+            word = QStringLiteral("First_Request");
+            due = true;
+        } else {
+            const qint64 days = rows.oldest.toDateTime().date().daysTo(today);
+            if (days > IntComboElpased) {
+                word = QStringLiteral("Update_Requested");
+                due = true;
+            } else {
+                word = QStringLiteral("Up_To_Date"); // a day count equal to the threshold too
+            }
+        }
+        dialogs.word(word);
+        dialogs.tick(due);
+        if (due) {
+            SQLSelectAction = true;
+            // Requested: the purge of its old rows waits until the run has completed it.
+            execBound(c,
+                      QStringLiteral("UPDATE computer_inv SET ") + m_kind->computerFlag +
+                          QStringLiteral(" = ?, ") + m_kind->computerDateColumn() +
+                          QStringLiteral(" = ? WHERE UPPER(Computer) = UPPER(?)"),
+                      {false, neverDate(), name}, failure);
+        }
+    }
+    if (!failure.isEmpty()) dialogs.label(QStringLiteral("Computers Error Description ") + failure);
+    closing();
+}
+
+// --- The run ------------------------------------------------------------------------------
+
+bool InventoryWindow::openSqlInventories(SqlInventoryRows& rows) {
+    SQLInventoriesTableName = m_kind->sqlInsertTable;
+    const bool open = rows.open(SqlDialogs(*this, *m_kind).login());
+    BlConnectInventories = open;
+    return open;
+}
+
+bool InventoryWindow::PurgeSqlInventoryRows(const QString& computer) {
+    const SqlDialogs dialogs(*this, *m_kind);
+    auto closing = [&dialogs] {
+        dialogs.label(QStringLiteral("Closing Inventories Database..."));
+        dialogs.label(QString());
+    };
+    db::SqlServerConnection c;
+    const SqlLogin login = dialogs.login();
+    if (!c.open(login.instance, login.user, login.password, kInventories)) {
+        dialogs.word(QStringLiteral("SQL Connection Error"));
+        dialogs.label(QStringLiteral("Inventories Database Connection Error... "));
+        SQLSelectAction = false;
+        closing();
+        return false;
+    }
+    dialogs.label(QStringLiteral("Opening Inventories Database..."));
+    SQLSelectAction = true;
+
+    QString failure;
+    bool purged = false;
+    {
+        const QString table = m_kind->sqlPurgeTable;
+        QSqlQuery q(c.database());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                  QStringLiteral(" WHERE UPPER(Computer) = UPPER(?)"));
+        q.addBindValue(computer);
+        if (!q.exec() || !q.next()) {
+            failure = sqlErrorText(c, q);
+        } else if (q.value(0).toLongLong() > 0) {
+            dialogs.label(QStringLiteral("Found Record(s)..."));
+            if (execBound(c,
+                          QStringLiteral("DELETE FROM ") + table +
+                              QStringLiteral(" WHERE UPPER(Computer) = UPPER(?)"),
+                          {computer}, failure)) {
+                dialogs.label(QStringLiteral("Deleting Record(s)..."));
+                purged = true;
+            }
+        } else {
+            dialogs.label(QStringLiteral("No Current Record..."));
+            purged = true;
+        }
+    }
+    if (!failure.isEmpty())
+        dialogs.label(QStringLiteral("Inventories Error Description ") + failure);
+    closing();
+    return purged;
+}
+
+void InventoryWindow::MarkComputerInventoried(const QString& computer) {
+    const SqlDialogs dialogs(*this, *m_kind);
+    auto closing = [&dialogs] {
+        dialogs.label(QStringLiteral("Closing Computers Database..."));
+        dialogs.label(QString());
+    };
+    SQLComputersTableName = kComputersTable;
+    db::SqlServerConnection c;
+    const SqlLogin login = dialogs.login();
+    if (!c.open(login.instance, login.user, login.password, kComputers)) {
+        BlConnectComputers = false;
+        dialogs.word(QStringLiteral("SQL Connection Error"));
+        if (dialogs.browser)
+            dialogs.browser->setLabelInfo(QStringLiteral("Computers Database Connection Error..."));
+        if (dialogs.scanner)
+            dialogs.scanner->setLabelInfo(
+                QStringLiteral("Database Connection Parameters Error..."));
+        SQLSelectAction = false;
+        closing();
+        return;
+    }
+    BlConnectComputers = true;
+
+    QString failure;
+    dialogs.label(QStringLiteral("Searching for ") + computer + QStringLiteral("..."));
+    ComputerRows rows;
+    if (!readComputerRows(c, *m_kind, computer, rows, failure)) {
+        SQLSelectAction = false;
+    } else {
+        // The old rows go once the new inventory is complete, and only for a computer a
+        // listing requested; a failed purge leaves it requested for the next run.
+        const DiscoveryDialog* source = dialogs.source();
+        bool purged = true;
+        if (rows.found && isNever(rows.oldest) && source && source->DeleteEntries() == 1)
+            purged = PurgeSqlInventoryRows(computer);
+        if (purged) {
+            const QDateTime now = Clock::now();
+            if (rows.found)
+                execBound(c,
+                          QStringLiteral("UPDATE computer_inv SET Domains = ?, ") +
+                              m_kind->computerFlag + QStringLiteral(" = ?, ") +
+                              m_kind->computerDateColumn() +
+                              QStringLiteral(" = ? WHERE UPPER(Computer) = UPPER(?)"),
+                          {domainText(), true, now, computer}, failure);
+            else
+                execBound(c,
+                          QStringLiteral("INSERT INTO computer_inv (Domains, Computer, ") +
+                              m_kind->computerFlag + QStringLiteral(", ") +
+                              m_kind->computerDateColumn() +
+                              QStringLiteral(") VALUES (?, ?, ?, ?)"),
+                          {domainText(), computer, true, now}, failure);
+        }
+    }
+    if (!failure.isEmpty()) dialogs.label(QStringLiteral("Computers Error Description ") + failure);
+    closing();
+}
+
+} // namespace inventory

@@ -1,0 +1,484 @@
+// The software inventories in SQL Server, against the private server: the decision a listing
+// gets for each computer (word, tick, the computer's row, the dialog's texts), the temp rows
+// of a run, the purge and the mark of each completed computer only, names matched exactly
+// without regard to case, failed logins and a temp table lacking a column.
+#include "InventoryTestBase.h"
+
+#include "inventory/FullInvSoft.h"
+#include "inventory/FullInvSoftReg.h"
+#include "support/FakeDiscoveryDialog.h"
+#include "support/SqlTestServer.h"
+
+#include <QDirIterator>
+#include <QScopeGuard>
+#include <QtTest>
+
+using inventory::FullInvSoft;
+using inventory::FullInvSoftReg;
+using Rows = QList<QStringList>;
+
+namespace {
+
+const QString kUninstall =
+    QStringLiteral("Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall");
+
+QString product(const QString& caption) {
+    return QStringLiteral(R"({"Caption": "%1", "Version": "1.0", "Vendor": "Acme, Inc.",
+                              "Description": "D", "InstallDate": "20111201"})")
+        .arg(caption);
+}
+
+// A reachable computer with its products (installer) and uninstall subkeys (registry).
+QString computer(const QString& name, const QStringList& products, const QStringList& subkeys,
+                 const QString& faults = {}) {
+    QStringList keys;
+    for (const QString& k : subkeys)
+        keys << QStringLiteral(R"("%1\\%2": {"values": {
+                                   "DisplayName": {"type": "REG_SZ", "data": "%2 app"},
+                                   "Publisher": {"type": "REG_SZ", "data": "O'Neil, Ltd"}}})")
+                    .arg(kUninstall, k);
+    if (subkeys.isEmpty() && faults.isEmpty())
+        keys << QStringLiteral(R"("%1": {})").arg(kUninstall);
+    return QStringLiteral(R"({"name": "%1", "domain": "LAB", "accounts": %2,
+      "wmi": {"root\\cimv2": {"Win32_Product": [%3]}, "root\\default": {}},
+      "registry": {"HKLM": {%4}}, "faults": [%5]})")
+        .arg(name, InventoryTestBase::accounts(), products.join(QLatin1Char(',')),
+             keys.join(QLatin1Char(',')), faults);
+}
+
+// SRV01 complete (two items); SRV02 does not answer; SRV03 has nothing (no products; the
+// registry's uninstall key fails to enumerate). The odd names each have one item.
+QByteArray fixtureNetwork() {
+    QStringList computers{
+        computer("SRV01", {product("Tool A"), product("Tool B")}, {"KeyA", "KeyB"}),
+        QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+        computer("SRV03", {}, {}, R"({"class": "StdRegProv", "at": "method", "method": "EnumKey",
+                                     "error": -2147217407, "description": "Provider failure"})"),
+    };
+    for (const char* n : {"O'Brien-PC", "WS%", "WS_1", "WS*", "ws01"})
+        computers << computer(QLatin1String(n), {product("P")}, {"K"});
+    return InventoryTestBase::network(computers);
+}
+
+// 11 December 2011 14:05:09 is the tests' clock.
+const QString kNow = QStringLiteral("2011-12-11 14:05:09");
+const QString kNever = QStringLiteral("1900-01-01 00:00:00");
+
+Rows computerRows(const char* flag = "Inv_Softwares_Msi") {
+    return sqltest::rows(sqltest::kComputers,
+                         QStringLiteral("SELECT Domains, Computer, %1, %1_Insert_Date FROM "
+                                        "computer_inv ORDER BY Computer, %1_Insert_Date")
+                             .arg(QLatin1String(flag)));
+}
+
+Rows tableRows(const QString& table) {
+    return sqltest::rows(sqltest::kInventories,
+                         QStringLiteral("SELECT * FROM %1 ORDER BY Computer, 4").arg(table));
+}
+
+void seedComputer(const QString& name, const QVariant& date, bool flag = true) {
+    sqltest::exec(sqltest::kComputers,
+                  "INSERT INTO computer_inv (Domains, Computer, Inv_Softwares_Msi, "
+                  "Inv_Softwares_Msi_Insert_Date) VALUES (?, ?, ?, ?)",
+                  {"OLD", name, flag, date});
+}
+
+void seedSoftware(const QString& name) {
+    sqltest::exec(sqltest::kInventories,
+                  "INSERT INTO Software (Domain, Computer, Software) VALUES ('LAB', ?, 'old')",
+                  {name});
+}
+
+QStringList softwareComputers() {
+    QStringList out;
+    for (const QStringList& r :
+         sqltest::rows(sqltest::kInventories, "SELECT Computer FROM Software ORDER BY Computer"))
+        out << r.value(0);
+    return out;
+}
+
+QDateTime at(const char* text) {
+    return QDateTime::fromString(QLatin1String(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+class TestSqlInventory : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<InventoryTestBase> m_fx;
+    QPointer<FullInvSoft> m_w;
+    QPointer<FakeDiscoveryDialog> m_browser;
+
+    template <class Dialog> FakeDiscoveryDialog* openDialog() {
+        auto* d = ui::Forms::open<Dialog>();
+        d->instance = sqltest::instance();
+        d->login = sqltest::user();
+        d->password = sqltest::password();
+        d->elapsed = QStringLiteral("7");
+        return d;
+    }
+    // The browser lists one computer with "Update SQL Server" ticked.
+    void list(inventory::InventoryHost* host, FakeDiscoveryDialog* dialog, const QString& name) {
+        host->StrComputers_Computer = name;
+        dialog->StrCurrentSQLEntryBrowserInf.clear();
+        dialog->labelHistory.clear();
+        host->Connect_Computers();
+        dialog->rows.append({name, dialog->CurrentSQLEntryBrowser});
+    }
+    // Every text written anywhere a user or a file can see during the test.
+    QStringList visibleTexts(inventory::InventoryWindow* w, const FakeDiscoveryDialog* d) {
+        QStringList out = d->labelHistory;
+        out << d->StrCurrentSQLEntryBrowserInf << w->progressLabel()->text();
+        for (int i = 1; i <= 4; ++i)
+            out << InventoryTestBase::panel(w, i);
+        QDirIterator it(m_fx->folder().file("Inventory"), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.endsWith(QLatin1String(".sqlite")))
+                out << QString::fromUtf8(
+                    m_fx->folder().readFile(QDir(m_fx->folder().file(".")).relativeFilePath(path)));
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase() {
+        registerFakeDialog<fakes::FullInvSoft_Browser>();
+        registerFakeDialog<fakes::FullInvSoft_IPBrowser>();
+        registerFakeDialog<fakes::FullInvSoftReg_Browser>();
+        registerFakeDialog<fakes::FullInvSoftReg_IPbrowser>();
+    }
+    void init() {
+        SQLTEST_START_OR_SKIP();
+        sqltest::clear();
+        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx->setNetwork(fixtureNetwork());
+        m_w = ui::Forms::open<FullInvSoft>();
+        m_w->panel()->comboDomaine()->setText("LAB");
+        m_browser = openDialog<fakes::FullInvSoft_Browser>();
+    }
+    void cleanup() {
+        ui::Forms::unloadAll();
+        m_fx.reset();
+    }
+
+    // --- The decision at listing --------------------------------------------------------
+
+    void decision_data() {
+        QTest::addColumn<QString>("elapsed");
+        QTest::addColumn<QVariant>("stored"); // invalid: no row; null: this kind's date empty
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<Rows>("after");
+        const QVariant none;
+        const QVariant empty = QVariant(QMetaType(QMetaType::QDateTime));
+        const Rows requested{{"OLD", "SRV01", "0", kNever}};
+        auto kept = [](const char* date) {
+            return Rows{{"OLD", "SRV01", "1", QLatin1String(date)}};
+        };
+        QTest::newRow("no row") << "7" << none << "First_Request" << true
+                                << Rows{{"LAB", "SRV01", "0", kNever}};
+        QTest::newRow("never inventoried")
+            << "7" << QVariant(at("1900-01-01 00:00:00")) << "First_Request" << true << requested;
+        QTest::newRow("T=7, 8 days") << "7" << QVariant(at("2011-12-03 10:00:00"))
+                                     << "Update_Requested" << true << requested;
+        QTest::newRow("T=7, 6 days") << "7" << QVariant(at("2011-12-05 10:00:00")) << "Up_To_Date"
+                                     << false << kept("2011-12-05 10:00:00");
+        QTest::newRow("T=7, 7 days") << "7" << QVariant(at("2011-12-04 23:00:00")) << "Up_To_Date"
+                                     << false << kept("2011-12-04 23:00:00");
+        QTest::newRow("T=0, 23:59 yesterday") << "0" << QVariant(at("2011-12-10 23:59:00"))
+                                              << "Update_Requested" << true << requested;
+        QTest::newRow("T=0, 00:01 today") << "0" << QVariant(at("2011-12-11 00:01:00"))
+                                          << "Up_To_Date" << false << kept("2011-12-11 00:01:00");
+        QTest::newRow("T blank-padded") << " 30 " << QVariant(at("2011-11-20 10:00:00"))
+                                        << "Up_To_Date" << false << kept("2011-11-20 10:00:00");
+        QTest::newRow("a future date is not due")
+            << "7" << QVariant(at("2012-01-01 00:00:00")) << "Up_To_Date" << false
+            << kept("2012-01-01 00:00:00");
+        QTest::newRow("this kind never ran")
+            << "7" << empty << "Update_Requested" << true << requested;
+        // "abc" keeps the 7 of the listing before: 6 days is up to date.
+        QTest::newRow("threshold not a number")
+            << "abc" << QVariant(at("2011-12-05 10:00:00")) << "Up_To_Date" << false
+            << kept("2011-12-05 10:00:00");
+    }
+    void decision() {
+        QFETCH(QString, elapsed);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, word);
+        QFETCH(bool, ticked);
+        QFETCH(Rows, after);
+        if (stored.isValid()) seedComputer("SRV01", stored);
+        if (elapsed == "abc") {
+            list(m_w, m_browser, "SRVX"); // the 7 before
+            sqltest::exec(sqltest::kComputers, "DELETE FROM computer_inv WHERE Computer = 'SRVX'");
+        }
+        m_browser->elapsed = elapsed;
+        m_w->SQLSelectAction = false;
+        m_browser->CurrentSQLEntryBrowser = !ticked;
+        list(m_w, m_browser, "SRV01");
+
+        QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, word);
+        QCOMPARE(m_browser->CurrentSQLEntryBrowser, ticked);
+        QCOMPARE(computerRows(), after);
+        QVERIFY(m_w->SQLSelectAction);
+        QStringList labels{"Opening Computers Database...",
+                           stored.isValid() ? "Found Record(s)..." : "No Current Record...",
+                           "Checking Computers Database State...", "Searching for SRV01..."};
+        if (!stored.isValid()) labels << "Adding Record SRV01...";
+        labels << "Closing Computers Database..."
+               << "";
+        QCOMPARE(m_browser->labelHistory, labels);
+        QVERIFY(m_browser->labelInfo().isEmpty());
+    }
+
+    // --- Listing, run, purge and mark -----------------------------------------------------
+
+    void purgeWaitsForTheCompletedRun_data() {
+        QTest::addColumn<int>("deleteEntries");
+        QTest::newRow("Delete When Updated") << 1;
+        QTest::newRow("rows kept") << 0;
+    }
+    void purgeWaitsForTheCompletedRun() {
+        QFETCH(int, deleteEntries);
+        m_browser->deleteEntries = deleteEntries;
+        for (const char* name : {"SRV01", "SRV02", "SRV03"})
+            seedSoftware(QLatin1String(name));
+        for (const char* name : {"SRV01", "SRV02", "SRV03"})
+            list(m_w, m_browser, QLatin1String(name));
+        // A listing alone deletes nothing.
+        QCOMPARE(softwareComputers(), (QStringList{"SRV01", "SRV02", "SRV03"}));
+
+        m_browser->labelHistory.clear();
+        m_browser->inventorySelected();
+
+        // Only the completed computer is purged and marked.
+        const QStringList left =
+            deleteEntries ? QStringList{"SRV02", "SRV03"} : QStringList{"SRV01", "SRV02", "SRV03"};
+        QCOMPARE(softwareComputers(), left);
+        QCOMPARE(computerRows(), (Rows{{"LAB", "SRV01", "1", kNow},
+                                       {"LAB", "SRV02", "0", kNever},
+                                       {"LAB", "SRV03", "0", kNever}}));
+        // Item rows carry the date; the markers none, and name their computer.
+        QCOMPARE(
+            tableRows("SoftwareTemp"),
+            (Rows{{"2011-12-11", "LAB", "SRV01", "Tool_A", "1.0", "Acme/_Inc.", "D", "20111201"},
+                  {"2011-12-11", "LAB", "SRV01", "Tool_B", "1.0", "Acme/_Inc.", "D", "20111201"},
+                  {"<NULL>", "LAB", "SRV02", "No_Access", "No_Access", "No_Access", "No_Access",
+                   "No_Access"},
+                  {"<NULL>", "LAB", "SRV03", "No_Software_Info", "No_Software_Info",
+                   "No_Software_Info", "No_Software_Info", "No_Software_Info"}}));
+        QStringList expected{"Searching for SRV01..."};
+        if (deleteEntries)
+            expected << "Opening Inventories Database..."
+                     << "Found Record(s)..."
+                     << "Deleting Record(s)..."
+                     << "Closing Inventories Database..."
+                     << "";
+        expected << "Closing Computers Database..."
+                 << "";
+        QCOMPARE(m_browser->labelHistory, expected);
+
+        // The next listing finds it up to date; the others are still requested.
+        list(m_w, m_browser, "SRV01");
+        QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("Up_To_Date"));
+        list(m_w, m_browser, "SRV02");
+        QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("First_Request"));
+    }
+
+    void namesMatchExactlyWithoutCase() {
+        m_browser->deleteEntries = 1;
+        for (const char* name : {"OBrien-PC", "WSX1"})
+            seedComputer(QLatin1String(name), at("2011-12-10 10:00:00"));
+        seedComputer("WS01", at("2011-12-01 10:00:00")); // due
+        for (const char* name : {"OBrien-PC", "WSX1", "WS01", "WS%", "WS_1"})
+            seedSoftware(QLatin1String(name));
+        const QStringList odd{"O'Brien-PC", "WS%", "WS_1", "WS*", "ws01"};
+        for (const QString& name : odd)
+            list(m_w, m_browser, name);
+        QCOMPARE(m_browser->rows.size(), 5);
+        m_browser->inventorySelected();
+
+        // (The server sorts bytewise.)
+        QCOMPARE(computerRows(), (Rows{{"LAB", "O'Brien-PC", "1", kNow},
+                                       {"OLD", "OBrien-PC", "1", "2011-12-10 10:00:00"},
+                                       {"LAB", "WS%", "1", kNow},
+                                       {"LAB", "WS*", "1", kNow},
+                                       {"LAB", "WS01", "1", kNow}, // one computer with ws01
+                                       {"OLD", "WSX1", "1", "2011-12-10 10:00:00"},
+                                       {"LAB", "WS_1", "1", kNow}}));
+        QCOMPARE(softwareComputers(), (QStringList{"OBrien-PC", "WSX1"}));
+    }
+
+    void severalRowsOfOneNameAreOneComputer() {
+        seedComputer("SRV01", at("2011-12-10 10:00:00"));
+        seedComputer("srv01", QVariant(QMetaType(QMetaType::QDateTime)));
+        list(m_w, m_browser, "SRV01");
+        QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("Update_Requested"));
+        m_browser->inventorySelected();
+        QCOMPARE(computerRows(), (Rows{{"LAB", "SRV01", "1", kNow}, {"LAB", "srv01", "1", kNow}}));
+    }
+
+    void scannerNamesByLookupOrAddress() {
+        ui::Forms::unloadAll();
+        m_w = ui::Forms::open<FullInvSoft>();
+        m_w->panel()->comboDomaine()->setText("LAB");
+        FakeDiscoveryDialog* scanner = openDialog<fakes::FullInvSoft_IPBrowser>();
+        scanner->hostNames.insert("127.0.10.1", "srv01.lab");
+        m_w->StrComputers_Computer = "SRV09"; // a previous responder's name
+        for (const char* address : {"127.0.10.1", "127.0.10.7"}) {
+            scanner->StrServer = QLatin1String(address);
+            m_w->Connect_Computers();
+        }
+        QCOMPARE(computerRows(),
+                 (Rows{{"LAB", "127.0.10.7", "0", kNever}, {"LAB", "srv01", "0", kNever}}));
+    }
+
+    // --- Both kinds over the three computers ------------------------------------------------
+
+    void kinds_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tempRows");
+        // SRV03 has no products; its uninstall key fails to enumerate (the registry's marker
+        // row is written, but the computer is not complete).
+        QTest::newRow("installer products") << "FullInvSoft" << 4;
+        QTest::newRow("registry") << "FullInvSoftReg" << 4;
+    }
+    void kinds() {
+        QFETCH(QString, kind);
+        QFETCH(int, tempRows);
+        inventory::InventoryWindow* w = m_w;
+        FakeDiscoveryDialog* browser = m_browser;
+        const char* flag = "Inv_Softwares_Msi";
+        QString temp = "SoftwareTemp";
+        if (kind == "FullInvSoftReg") {
+            w = ui::Forms::open<FullInvSoftReg>();
+            w->panel()->comboDomaine()->setText("LAB");
+            browser = openDialog<fakes::FullInvSoftReg_Browser>();
+            flag = "Inv_Softwares_Registry";
+            temp = "SoftRegTemp";
+        }
+        for (const char* name : {"SRV01", "SRV02", "SRV03"})
+            list(w, browser, QLatin1String(name));
+        browser->inventorySelected();
+        QCOMPARE(computerRows(flag), (Rows{{"LAB", "SRV01", "1", kNow},
+                                           {"LAB", "SRV02", "0", kNever},
+                                           {"LAB", "SRV03", "0", kNever}}));
+        QCOMPARE(tableRows(temp).size(), tempRows);
+        if (kind == "FullInvSoftReg")
+            QCOMPARE(tableRows(temp).first(),
+                     (QStringList{"2011-12-11", "LAB", "SRV01", "KeyA", "KeyA_app",
+                                  "No_Display_Version", "O'Neil/_Ltd", "No_Install_Date"}));
+    }
+
+    // --- Connections ---------------------------------------------------------------------
+
+    void failedLogins_data() {
+        QTest::addColumn<QString>("instance");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("wrong password") << "127.0.0.1"
+                                        << ""
+                                        << "Wr0ng;pass}word";
+        QTest::newRow("wrong user") << "127.0.0.1"
+                                    << "nobody_here"
+                                    << "";
+        QTest::newRow("no server there") << "127.0.0.2"
+                                         << ""
+                                         << "";
+        QTest::newRow("keyword smuggled in the instance") << "127.0.0.1;database=postgres"
+                                                          << ""
+                                                          << "";
+    }
+    void failedLogins() {
+        QFETCH(QString, instance);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        m_browser->instance = instance;
+        if (!user.isEmpty()) m_browser->login = user;
+        if (!password.isEmpty()) m_browser->password = password;
+        m_browser->CurrentSQLEntryBrowser = true; // a previous computer's tick
+        list(m_w, m_browser, "SRV01");
+        QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("SQL Connection Error"));
+        QCOMPARE(m_browser->labelHistory, (QStringList{"Computers Database Connection Error...",
+                                                       "Closing Computers Database...", ""}));
+        QVERIFY(!m_browser->CurrentSQLEntryBrowser);
+        QVERIFY(!m_w->SQLSelectAction);
+
+        m_browser->rows = {{"SRV01", true}};
+        m_browser->inventorySelected();
+        QCOMPARE(m_fx->rows("Software").size(), 2); // Access and logs as ever
+        QVERIFY(tableRows("SoftwareTemp").isEmpty());
+        QVERIFY(computerRows().isEmpty());
+        for (const QString& text : visibleTexts(m_w, m_browser))
+            QVERIFY2(!text.contains(m_browser->password), qPrintable(text));
+    }
+
+    // The computers database refuses the mark: the dialog that started the run says so, SQL
+    // mode goes off for the rest of the run, the computer is not marked.
+    void markFails_data() {
+        QTest::addColumn<bool>("fromScanner");
+        QTest::newRow("browser") << false;
+        QTest::newRow("scanner") << true;
+    }
+    void markFails() {
+        QFETCH(bool, fromScanner);
+        FakeDiscoveryDialog* dialog = m_browser;
+        if (fromScanner) {
+            ui::Forms::unloadAll();
+            m_w = ui::Forms::open<FullInvSoft>();
+            m_w->panel()->comboDomaine()->setText("LAB");
+            dialog = openDialog<fakes::FullInvSoft_IPBrowser>();
+            m_w->blFromAD = true; // a directory listing: names as listed
+        }
+        for (const char* name : {"SRV01", "ws01"}) {
+            dialog->StrServer = QLatin1String(name);
+            list(m_w, dialog, QLatin1String(name));
+        }
+        const auto reopen = qScopeGuard([] {
+            sqltest::exec(sqltest::kInventories,
+                          "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT -1");
+        });
+        sqltest::exec(sqltest::kInventories,
+                      "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT 0");
+        dialog->labelHistory.clear();
+        dialog->inventorySelected();
+
+        QCOMPARE(dialog->labelHistory,
+                 (QStringList{fromScanner ? "Database Connection Parameters Error..."
+                                          : "Computers Database Connection Error...",
+                              "Closing Computers Database...", ""}));
+        QCOMPARE(dialog->StrCurrentSQLEntryBrowserInf, QStringLiteral("SQL Connection Error"));
+        QVERIFY(!m_w->SQLSelectAction);
+        // SRV01's rows went in before the mark failed; ws01 got none.
+        QCOMPARE(tableRows("SoftwareTemp").size(), 2);
+        QCOMPARE(tableRows("SoftwareTemp").first().value(2), QStringLiteral("SRV01"));
+    }
+
+    void tempTableWithoutAColumn() {
+        sqltest::exec(sqltest::kInventories, "ALTER TABLE SoftRegTemp DROP COLUMN Publisher");
+        const auto restore = qScopeGuard([] {
+            sqltest::exec(sqltest::kInventories,
+                          "ALTER TABLE SoftRegTemp DROP COLUMN Install_Date");
+            sqltest::exec(sqltest::kInventories,
+                          "ALTER TABLE SoftRegTemp ADD COLUMN Publisher text");
+            sqltest::exec(sqltest::kInventories,
+                          "ALTER TABLE SoftRegTemp ADD COLUMN Install_Date text");
+        });
+        auto* w = ui::Forms::open<FullInvSoftReg>();
+        w->panel()->comboDomaine()->setText("LAB");
+        FakeDiscoveryDialog* browser = openDialog<fakes::FullInvSoftReg_Browser>();
+        list(w, browser, "SRV01");
+        browser->inventorySelected();
+        QCOMPARE(tableRows("SoftRegTemp"), (Rows{{"2011-12-11", "LAB", "SRV01", "KeyA", "KeyA_app",
+                                                  "No_Display_Version", "No_Install_Date"},
+                                                 {"2011-12-11", "LAB", "SRV01", "KeyB", "KeyB_app",
+                                                  "No_Display_Version", "No_Install_Date"}}));
+        QCOMPARE(computerRows("Inv_Softwares_Registry"), (Rows{{"LAB", "SRV01", "1", kNow}}));
+    }
+};
+
+QTEST_MAIN(TestSqlInventory)
+#include "tst_sqlinventory.moc"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The private PostgreSQL server that ./test starts (tests/support/sqlserver/pgserver.sh) and
+// that the console reaches as SQL Server: psqlODBC registered as "SQL Server", a login whose
+// password holds ";" and "}", the two databases with the tables of data/sql/postgresql.
+namespace sqltest {
+
+// Points ODBC and libpq at the server. False (with the reason in skipReason()) when ./test
+// could not start it; with VASTELIN_REQUIRE_SQL=1 the calling test fails instead of skipping.
+bool start();
+QString skipReason();
+bool required();
+
+QString instance(); // "127.0.0.1"
+QString user();
+QString password();
+
+inline constexpr const char* kComputers = "Vastelin_computers";
+inline constexpr const char* kInventories = "Vastelin_Inventories";
+
+// Runs one statement as the test login, values bound in order; fails the test on error.
+void exec(const char* database, const QString& sql, const QVariantList& values = {});
+// Every row of a query, each cell as text: NULL "<NULL>", booleans "0"/"1", timestamps
+// "yyyy-MM-dd HH:mm:ss", dates "yyyy-MM-dd".
+QList<QStringList> rows(const char* database, const QString& sql, const QVariantList& values = {});
+// Empties computer_inv and every table of the inventories database.
+void clear();
+
+} // namespace sqltest
+
+// Skips (or, where the server is required, fails) a test without the server.
+#define SQLTEST_START_OR_SKIP()                                                                    \
+    do {                                                                                           \
+        if (!sqltest::start()) {                                                                   \
+            if (sqltest::required()) QFAIL(qPrintable(sqltest::skipReason()));                     \
+            QSKIP(qPrintable(sqltest::skipReason()));                                              \
+        }                                                                                          \
+    } while (false)
