@@ -3,30 +3,17 @@
 // 300 boolean and 300 numeric policy settings (the policy window). Prints per window the time
 // per computer, the rows per second into SQLite, the member queries per second and the longest
 // stretch during which no event was processed.
+#include "InventoryBench.h"
 #include "inventory/FullInvRSOP.h"
 #include "inventory/FullInvSchedJob.h"
 #include "inventory/FullInvUser.h"
-#include "inventory/InventoryLog.h"
 #include "inventory/LocalGroupCollector.h"
-#include "inventory/TargetList.h"
-#include "consoles/ConnectionPanel.h"
-#include "platform/db/LocalDatabase.h"
-#include "platform/db/SchemaInstaller.h"
-#include "platform/files/ProgramFolder.h"
 #include "platform/simnet/Network.h"
-#include "ui/ComboBox.h"
-#include "ui/Forms.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -37,12 +24,8 @@ constexpr int kMembers = 20;
 constexpr int kJobs = 500;
 constexpr int kSettings = 300; // of each class
 
-QString name(int c) {
-    return QStringLiteral("PC%1").arg(c, 3, 10, QLatin1Char('0'));
-}
-
 QByteArray computer(int c) {
-    const QString pc = name(c);
+    const QString pc = invbench::computerName(c);
     QByteArray json = QStringLiteral(R"({"name": "%1", "domain": "LAB", "address": "127.0.%2.%3",
       "wmi": {"root\\cimv2": {"Win32_Group": [)")
                           .arg(pc)
@@ -107,86 +90,19 @@ QByteArray computer(int c) {
     return json;
 }
 
-QByteArray network() {
-    QByteArray json =
-        R"({"workstation": {"name": "ADMIN01", "domain": "LAB", "logon": "LAB\\admin"},
-  "domains": [{"name": "LAB"}], "computers": [)";
-    for (int c = 0; c < kComputers; ++c) {
-        if (c) json += ',';
-        json += computer(c);
-    }
-    json += "]}";
-    return json;
-}
-
-double peakMegabytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
-// Counts how long the event loop went without delivering anything: a posted event that posts
-// itself again each time it is delivered.
-class EventGap final : public QObject {
-public:
-    void start() {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-    }
-    double longestMs() const {
-        return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6;
-    }
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User) return QObject::event(e);
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-        return true;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
-qint64 rowCount(const QString& table) {
-    db::LocalDatabase base;
-    base.open(db::LocalDatabase::pathFor(QStringLiteral("\\Inventory\\Inventory.mdb")));
-    QSqlQuery q(base.database());
-    q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table));
-    return q.next() ? q.value(0).toLongLong() : -1;
-}
-
 // One run over every computer; false when the table did not get the rows expected.
 template <class W>
-bool runWindow(const char* what, EventGap& gap, const QStringList& computers, qint64 expected,
+bool runWindow(const char* what, const QStringList& computers, qint64 expected,
                qint64 (*queries)(W*) = nullptr) {
-    auto* w = ui::Forms::open<W>();
-    w->panel()->comboDomaine()->setText(QStringLiteral("LAB"));
-    inventory::TargetList::write(w->kind(), computers);
-    w->StrClean = QStringLiteral("0");
-    w->GlobalFile = 0;
-    QCoreApplication::processEvents();
-    gap.start();
-    QElapsedTimer t;
-    t.start();
-    w->ReadSelectedServer(); // what a discovery dialog's hand-over calls
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    QCoreApplication::processEvents(); // the probe's last delivery ends the stretch
-    const double longest = gap.longestMs();
-    const qint64 rows = rowCount(w->kind().folder);
-    std::printf("%-12s %7lld rows  %8.0f ms  %7.1f ms/computer  %8.0f rows/s", what, rows, ms,
-                ms / double(computers.size()), 1000.0 * double(rows) / ms);
-    if (queries) std::printf("  %7.0f member queries/s", 1000.0 * double(queries(w)) / ms);
-    std::printf("  longest without events %8.1f ms  peak %6.0f MB\n", longest, peakMegabytes());
+    auto* w = invbench::openWindow<W>();
+    const invbench::WindowRun run = invbench::runWindow(w, computers);
+    std::printf("%-12s %7lld rows  %8.0f ms  %7.1f ms/computer  %8.0f rows/s", what, run.rows,
+                run.ms, run.ms / double(computers.size()), 1000.0 * double(run.rows) / run.ms);
+    if (queries) std::printf("  %7.0f member queries/s", 1000.0 * double(queries(w)) / run.ms);
+    std::printf("  longest without events %8.1f ms  peak %6.0f MB\n", run.longestMs,
+                invbench::peakMegabytes());
     w->closeForm();
-    return rows == expected;
+    return run.rows == expected;
 }
 
 qint64 memberQueries(inventory::FullInvUser* w) {
@@ -199,37 +115,24 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    for (const char* sub : {"Inventory/LocalAccount", "Inventory/SchedJob", "Inventory/RsopRights"})
-        QDir(dir.path()).mkpath(QLatin1String(sub));
-    files::setProgramFolder(dir.path());
-    db::SchemaInstaller::createDatabase(dir.filePath(QStringLiteral("Inventory/Inventory.sqlite")),
-                                        QString());
+    invbench::makeProgramFolder(
+        dir.path(),
+        {QStringLiteral("LocalAccount"), QStringLiteral("SchedJob"), QStringLiteral("RsopRights")});
 
     QElapsedTimer t;
     t.start();
-    const QByteArray json = network();
+    const QByteArray json = invbench::network(kComputers, computer);
     simnet::loadNetwork(json);
     std::printf("%d computers: network of %.1f MB built and loaded in %.0f ms, peak %.0f MB\n",
                 kComputers, double(json.size()) / 1e6, double(t.nsecsElapsed()) / 1e6,
-                peakMegabytes());
+                invbench::peakMegabytes());
 
-    QStringList computers;
-    for (int c = 0; c < kComputers; ++c)
-        computers << name(c);
-    EventGap gap;
-    bool ok = runWindow<inventory::FullInvUser>("local groups", gap, computers,
-                                                qint64(kComputers) * kGroups * (kMembers + 1),
-                                                &memberQueries);
-    ok =
-        runWindow<inventory::FullInvSchedJob>("jobs", gap, computers, qint64(kComputers) * kJobs) &&
-        ok;
-    ok = runWindow<inventory::FullInvRSOP>("policy", gap, computers,
+    const QStringList computers = invbench::computerNames(kComputers);
+    bool ok = runWindow<inventory::FullInvUser>(
+        "local groups", computers, qint64(kComputers) * kGroups * (kMembers + 1), &memberQueries);
+    ok = runWindow<inventory::FullInvSchedJob>("jobs", computers, qint64(kComputers) * kJobs) && ok;
+    ok = runWindow<inventory::FullInvRSOP>("policy", computers,
                                            qint64(kComputers) * kSettings * 2) &&
          ok;
-    ui::Forms::unloadAll();
-    if (!ok) {
-        std::fprintf(stderr, "a run did not store every row\n");
-        return 1;
-    }
-    return 0;
+    return invbench::finish(ok);
 }

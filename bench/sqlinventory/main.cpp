@@ -3,18 +3,13 @@
 // installer products each inventoried in SQL mode (rows per second into SoftwareTemp, against
 // the same run without SQL), and 1,000 listing decisions over a computer_inv of 10,000 rows
 // (milliseconds per decision).
-#include "consoles/ConnectionPanel.h"
-#include "inventory/FullInvSoft.h"
-#include "inventory/TargetList.h"
-#include "platform/db/SchemaInstaller.h"
-#include "platform/files/ProgramFolder.h"
-#include "platform/simnet/Network.h"
-#include "ui/ComboBox.h"
+#include "InventoryBench.h"
 #include "SqlBench.h"
+#include "inventory/FullInvSoft.h"
+#include "platform/simnet/Network.h"
 #include "ui/Forms.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -36,28 +31,21 @@ class FullInvSoft_Browser final : public sqlbench::Dialog {
 
 namespace {
 
-QByteArray network() {
-    QByteArray json =
-        R"({"workstation": {"name": "ADMIN01", "domain": "LAB", "logon": "LAB\\admin"},
-  "domains": [{"name": "LAB"}], "computers": [)";
-    for (int c = 0; c < kComputers; ++c) {
-        if (c) json += ',';
-        json += QStringLiteral(R"({"name": "PC%1", "domain": "LAB",
+QByteArray computer(int c) {
+    QByteArray json = QStringLiteral(R"({"name": "%1", "domain": "LAB",
           "wmi": {"root\\cimv2": {"Win32_Product": [)")
-                    .arg(c, 3, 10, QLatin1Char('0'))
-                    .toUtf8();
-        for (int i = 0; i < kItems; ++i) {
-            if (i) json += ',';
-            json += QStringLiteral(R"j({"Caption": "Product %1 of PC%2", "Version": "%1.0",
+                          .arg(invbench::computerName(c))
+                          .toUtf8();
+    for (int i = 0; i < kItems; ++i) {
+        if (i) json += ',';
+        json += QStringLiteral(R"j({"Caption": "Product %1 of PC%2", "Version": "%1.0",
               "Vendor": "Acme Software, Inc.", "Description": "Acme product %1",
               "InstallDate": "20111201"})j")
-                        .arg(i)
-                        .arg(c)
-                        .toUtf8();
-        }
-        json += "]}}}";
+                    .arg(i)
+                    .arg(c)
+                    .toUtf8();
     }
-    json += "]}";
+    json += "]}}}";
     return json;
 }
 
@@ -65,13 +53,7 @@ QByteArray network() {
 double run(inventory::FullInvSoft* w, const QStringList& computers, bool sql) {
     w->blFromBrowser = sql;
     w->SQLSelectAction = sql;
-    inventory::TargetList::write(w->kind(), computers);
-    w->StrClean = QStringLiteral("0");
-    w->GlobalFile = 0;
-    QElapsedTimer t;
-    t.start();
-    w->ReadSelectedServer();
-    return double(t.nsecsElapsed()) / 1e6;
+    return invbench::runWindow(w, computers).ms;
 }
 
 } // namespace
@@ -85,19 +67,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the private SQL server did not start\n");
         return 1;
     }
-    QDir(dir.path()).mkpath(QStringLiteral("program/Inventory/Software"));
-    files::setProgramFolder(dir.filePath(QStringLiteral("program")));
-    db::SchemaInstaller::createDatabase(
-        dir.filePath(QStringLiteral("program/Inventory/Inventory.sqlite")), QString());
-    simnet::loadNetwork(network());
+    invbench::makeProgramFolder(dir.filePath(QStringLiteral("program")),
+                                {QStringLiteral("Software")});
+    simnet::loadNetwork(invbench::network(kComputers, computer));
     ui::Forms::registerWindow(QStringLiteral("FullInvSoft_Browser"),
                               [] { return new FullInvSoft_Browser(); });
 
-    QStringList computers;
-    for (int c = 0; c < kComputers; ++c)
-        computers << QStringLiteral("PC%1").arg(c, 3, 10, QLatin1Char('0'));
-    auto* w = ui::Forms::open<inventory::FullInvSoft>();
-    w->panel()->comboDomaine()->setText(QStringLiteral("LAB"));
+    const QStringList computers = invbench::computerNames(kComputers);
+    auto* w = invbench::openWindow<inventory::FullInvSoft>();
     ui::Forms::openByName(QStringLiteral("FullInvSoft_Browser"));
     for (const QString& c : computers) { // listed: all requested
         w->StrComputers_Computer = c;

@@ -5,6 +5,7 @@
 #include "discovery/RemoteVersion.h"
 #include "discovery/ScannerEcho.h"
 #include "platform/directory/DirectoryService.h"
+#include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -31,17 +32,6 @@ bool holdsControl(const QString& text) {
         if (c.category() == QChar::Other_Control) return true;
     }
     return false;
-}
-
-// VB's Trim: blanks only.
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace
@@ -98,7 +88,7 @@ QString IPScanner::LookupHostName(const QString& address) {
     }
     const std::optional<QString> name =
         resolver::hostNameOf(quint32(resolver::IPAddressToNumber(address)));
-    const QString full = name ? trimBlanks(name->left(255)) : QString();
+    const QString full = name ? Formats::trimBlanks(name->left(255)) : QString();
     const QString shortName = full.section(QLatin1Char('.'), 0, 0);
     if (shortName.isEmpty() || holdsControl(full)) {
         lookupFailed(address, 9003, QStringLiteral("Host name not found"));

@@ -8,6 +8,7 @@
 #include "graphs/GraphStyle.h"
 #include "graphs/SectorGraph.h"
 #include "graphs/ValueLabels.h"
+#include "platform/files/Formats.h"
 #include "ui/DrawingSurface.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ void setUpPicture(GraphState& st) {
 void printTitle(GraphState& st) {
     GraphSettings& s = st.s;
     ui::DrawingSurface& pic = st.pic;
-    const QString title = vb::trim(s.title);
+    const QString title = Formats::trimBlanks(s.title);
     if (title.isEmpty()) {
         st.topBand = s.small ? 100 : 200;
         return;

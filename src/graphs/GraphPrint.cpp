@@ -1,6 +1,6 @@
 #include "graphs/GraphPrint.h"
 
-#include "graphs/VbNumber.h"
+#include "platform/files/Formats.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Interaction.h"
 
@@ -120,7 +120,7 @@ bool PrintGraph(const QImage& picture, QString& title, int& orientation, int& qu
 
 void SaveGraph(const QImage& picture, QString& fileName, int& result) {
     result = 0;
-    fileName = vb::trim(fileName);
+    fileName = Formats::trimBlanks(fileName);
     if (fileName.isEmpty()) return;
     if (!picture.save(fileName, "BMP")) {
         reportSaveFailure(kFileAccessError);

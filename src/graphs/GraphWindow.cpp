@@ -267,7 +267,7 @@ void GraphWindow::fillList(ui::ComboBox* box, const QString& column, bool enable
         if (!values.isEmpty()) {
             box->clearItems();
             for (const QString& v : values)
-                box->addItemText(vb::trim(v));
+                box->addItemText(Formats::trimBlanks(v));
             if (selectFirst) box->setListIndex(0);
             box->setEnabled(true);
             ok = 1;

@@ -89,7 +89,7 @@ bool GraphWindow::DrawLogGraph(bool quiet) {
                 ++i;
                 if (row.time.isNull() || row.value.isNull())
                     throw PlatformError(94, QStringLiteral("Invalid use of Null"));
-                labels << vb::trim(row.time.toString());
+                labels << Formats::trimBlanks(row.time.toString());
                 const QString s = row.value.toString();
                 if (m_config.lastValueAndAverage) ShowStatus(4, QStringLiteral("Last Value: ") + s);
                 Amount v = 0;

@@ -84,16 +84,6 @@ double val(const QString& text) {
     return v;
 }
 
-QString trim(const QString& text) {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && text[e - 1] == QLatin1Char(' '))
-        --e;
-    return text.mid(b, e - b);
-}
-
 double roundEven(double value) {
     const double r = std::round(value);
     if (std::abs(value - std::trunc(value)) == 0.5) return 2.0 * std::round(value / 2.0);

@@ -24,8 +24,6 @@ namespace vb {
 double val(const QString& text);
 // Nearest integer, halves to the even one.
 double roundEven(double value);
-// Trim: the text without the blanks (spaces only) at either end.
-QString trim(const QString& text);
 // Nearest 32-bit integer, halves to even; throws GraphError outside that range.
 qint32 toInt(double value);
 // The whole text as a number (blanks around it allowed, &H / &O accepted), rounded to a 32-bit

@@ -1,15 +1,10 @@
 #include "inventory/DiskCollector.h"
 
-#include "consoles/ConsoleHelpers.h"
+#include "inventory/SetWalk.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/RecordField.h"
 #include "platform/wmi/Object.h"
 #include "platform/wmi/Services.h"
-
-#include <QLabel>
-#include <QPointer>
-#include <QProgressBar>
-#include <QScopeGuard>
 
 #include <cmath>
 #include <iterator>
@@ -235,76 +230,26 @@ InventoryWindow::ItemRecord diskRecord(const wmi::Object& disk, const DiskVarian
 }
 
 void DiskCollector::Class1set(const wmi::Services& services) {
-    try {
-        objDiskSet = services.InstancesOf(QStringLiteral("Win32_LogicalDisk"),
-                                          wmi::wbemFlagReturnImmediately);
-    } catch (const PlatformError&) {
-        NoDisk = 1;
-        objDiskSet = wmi::ObjectSet();
-    }
+    querySet(objDiskSet, NoDisk, [&] {
+        return services.InstancesOf(QStringLiteral("Win32_LogicalDisk"),
+                                    wmi::wbemFlagReturnImmediately);
+    });
 }
 
 Collected DiskCollector::CollectDisks(InventoryWindow& w, const wmi::Services& services) {
     w.ShowStatus2(QStringLiteral("Enumerating disk(s)..."));
     Class1set(services);
-    // A query that fails (at once or at its first read) says so like an empty class, and is
-    // no finished collection.
-    bool queryFailed = NoDisk == 1;
-    int count = 0;
-    if (!queryFailed) {
-        try {
-            count = objDiskSet.Count();
-        } catch (const PlatformError&) {
-            queryFailed = true;
-        }
-    }
-    if (queryFailed || count == 0) {
-        NoDisk = 1;
-        w.ShowStatus2(QString());
-        w.ShowStatus3(QStringLiteral(" Empty or Missing Class"));
-        w.progressLabel()->setText(QStringLiteral("End enumerating..."));
-    }
-    // A maximum of 0 would turn the bar into a busy indicator.
-    w.progressBar()->setMaximum(std::max(1, count));
-    if (NoDisk == 1) {
-        w.recordNoInfo();
-        objDiskSet = wmi::ObjectSet();
-        return queryFailed ? Collected::Failed : Collected::NoItems;
-    }
-
-    // The bar shows its value when the events run again: a value set is no repaint (the bar
-    // would otherwise paint itself at once for every disk, most of a computer's time).
-    QProgressBar* bar = w.progressBar();
-    bar->setUpdatesEnabled(false);
-    const auto repaintLater = qScopeGuard([bar = QPointer<QProgressBar>(bar)] {
-        if (bar) bar->setUpdatesEnabled(true);
-    });
+    // A query that fails at once says so like an empty class; the bar shows its value when
+    // the events run again.
+    SetWalk how;
+    how.queryFailureShowsEmpty = true;
+    how.barPaintsWithEvents = true;
     const QIcon icon = InventoryWindow::itemIcon(); // every disk row has it
-    int counter = 0;
-    try {
-        for (auto it = objDiskSet.begin(); it != objDiskSet.end(); ++it) {
-            const wmi::Object disk = *it;
-            bar->setValue(++counter);
-            InventoryWindow::ItemRecord item = diskRecord(disk, m_variant);
-            item.icon = icon;
-            w.recordItem(item);
-            // `this` and the window may be gone once the pump has run.
-            if (!w.pumpEvents()) return Collected::WindowClosed;
-        }
-    } catch (const PlatformError& e) {
-        // The rows recorded stay; a walk that fails before its first disk leaves a computer
-        // without information.
-        if (counter == 0) {
-            NoDisk = 1;
-            w.recordNoInfo();
-        }
-        w.ShowStatus2(QString());
-        w.progressLabel()->setText(e.description());
-        objDiskSet = wmi::ObjectSet();
-        return Collected::Failed;
-    }
-    objDiskSet = wmi::ObjectSet();
-    return Collected::All;
+    return collectSet(w, objDiskSet, NoDisk, how, [&](const wmi::Object& disk, WalkFault&) {
+        InventoryWindow::ItemRecord item = diskRecord(disk, m_variant);
+        item.icon = icon;
+        w.recordItem(item);
+    });
 }
 
 } // namespace inventory

@@ -3,14 +3,11 @@
 #include "consoles/ConsoleHelpers.h"
 #include "consoles/PropertyRead.h"
 #include "inventory/InventoryWindow.h"
+#include "inventory/SetWalk.h"
+#include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "platform/wmi/Object.h"
 #include "platform/wmi/Services.h"
-
-#include <QLabel>
-#include <QProgressBar>
-
-#include <algorithm>
 
 namespace inventory {
 
@@ -29,20 +26,6 @@ struct HardwareCollector::System {
 };
 
 namespace {
-
-QString leftTrimmed(const QString& text) {
-    qsizetype b = 0;
-    while (b < text.size() && text[b] == QLatin1Char(' '))
-        ++b;
-    return text.mid(b);
-}
-
-QString rightTrimmed(const QString& text) {
-    qsizetype e = text.size();
-    while (e > 0 && text[e - 1] == QLatin1Char(' '))
-        --e;
-    return text.left(e);
-}
 
 QVariant property(const wmi::Object& object, const char* name) {
     return PropertyRead::value(object, QLatin1String(name));
@@ -76,65 +59,24 @@ QString HardwareCollector::domainRoleName(const QVariant& role) {
 }
 
 void HardwareCollector::Class1set(const wmi::Services& services) {
-    try {
-        objHwSet = services.InstancesOf(QStringLiteral("Win32_Bios"), kQueryFlags);
-    } catch (const PlatformError&) {
-        NoHw = 1;
-    }
+    querySet(objHwSet, NoHw,
+             [&] { return services.InstancesOf(QStringLiteral("Win32_Bios"), kQueryFlags); });
 }
 
 Collected HardwareCollector::CollectHardware(InventoryWindow& w, const wmi::Services& services) {
     w.ShowStatus2(QStringLiteral("Enumerating hardware(s)..."));
     Class1set(services);
-    bool failed = NoHw == 1;
-    if (!failed) {
-        int count = 0;
-        try {
-            count = objHwSet.Count();
-        } catch (const PlatformError&) {
-            failed = true; // a missing class, or a failing query, shows here
-        }
-        if (failed || count == 0) {
-            NoHw = 1;
-            w.ShowStatus2(QString());
-            w.ShowStatus3(QStringLiteral(" Empty or Missing Class"));
-            w.progressLabel()->setText(QStringLiteral("End enumerating..."));
-        }
-        // A range of 0 to 0 would turn the bar into a busy indicator.
-        if (!failed) w.progressBar()->setMaximum(std::max(1, count));
-    }
-    if (NoHw == 1) {
-        w.recordNoInfo();
-        objHwSet = wmi::ObjectSet();
-        return failed ? Collected::Failed : Collected::NoItems;
-    }
-
-    // Only a computer whose every set was read to its end is complete.
-    QString fault;
-    int counter = 0;
-    try {
-        for (auto it = objHwSet.begin(); it != objHwSet.end(); ++it) {
-            const wmi::Object bios = *it;
-            w.progressBar()->setValue(++counter);
-            biosRecords(w, services, property(bios, "Name"), &fault);
-        }
-    } catch (const PlatformError& e) {
-        // A walk that fails before its first BIOS recorded nothing: no information.
-        if (counter == 0) {
-            NoHw = 1;
-            w.recordNoInfo();
-        }
-        fault = e.description();
-    }
-    objHwSet = wmi::ObjectSet();
-    if (fault.isEmpty()) return Collected::All;
-    w.ShowStatus2(QString());
-    w.progressLabel()->setText(fault);
-    return Collected::Failed;
+    // Only a computer whose every set was read to its end is complete: a failure of the
+    // processors or systems of a BIOS leaves its text, and the walk goes on.
+    SetWalk how;
+    how.failureSetsRange = false;
+    return collectSet(w, objHwSet, NoHw, how, [&](const wmi::Object& bios, WalkFault& fault) {
+        biosRecords(w, services, property(bios, "Name"), &fault);
+    });
 }
 
 void HardwareCollector::biosRecords(InventoryWindow& w, const wmi::Services& services,
-                                    const QVariant& biosName, QString* fault) {
+                                    const QVariant& biosName, WalkFault* fault) {
     int ordinal = 0;
     try {
         const wmi::ObjectSet processors = services.InstancesOf(QStringLiteral("Win32_Processor"));
@@ -144,7 +86,8 @@ void HardwareCollector::biosRecords(InventoryWindow& w, const wmi::Services& ser
                              {property(cpu, "Name"), property(cpu, "MaxClockSpeed")}, fault);
         }
     } catch (const PlatformError& e) {
-        *fault = e.description();
+        fault->failed = true;
+        fault->text = e.description();
     }
     // No processor read (none there, or the set failed): one record with the processor's
     // null texts, so that the BIOS is never listed without its row and line.
@@ -153,7 +96,7 @@ void HardwareCollector::biosRecords(InventoryWindow& w, const wmi::Services& ser
 
 void HardwareCollector::processorRecords(InventoryWindow& w, const wmi::Services& services,
                                          const QVariant& biosName, int ordinal,
-                                         const Processor& processor, QString* fault) {
+                                         const Processor& processor, WalkFault* fault) {
     int system = 0;
     try {
         const wmi::ObjectSet systems = services.InstancesOf(QStringLiteral("Win32_ComputerSystem"));
@@ -163,7 +106,7 @@ void HardwareCollector::processorRecords(InventoryWindow& w, const wmi::Services
             const QString memory = memoryMegabytes(property(cs, "TotalPhysicalMemory"));
             if (!memory.isEmpty()) values.memory = memory;
             const QVariant model = property(cs, "Model");
-            if (model.isValid()) values.model = rightTrimmed(model.toString());
+            if (model.isValid()) values.model = Formats::rightTrimBlanks(model.toString());
             const QVariant role = property(cs, "DomainRole");
             if (role.isValid()) values.role = domainRoleName(role);
             const QVariant user = property(cs, "UserName");
@@ -171,7 +114,8 @@ void HardwareCollector::processorRecords(InventoryWindow& w, const wmi::Services
             record(w, biosName, ordinal, ++system, processor, values);
         }
     } catch (const PlatformError& e) {
-        *fault = e.description();
+        fault->failed = true;
+        fault->text = e.description();
     }
     // No computer-system record: the null texts, never the previous record's values.
     if (system == 0) record(w, biosName, ordinal, 1, processor, System());
@@ -180,8 +124,9 @@ void HardwareCollector::processorRecords(InventoryWindow& w, const wmi::Services
 void HardwareCollector::record(InventoryWindow& w, const QVariant& biosName, int ordinal,
                                int system, const Processor& processor, const System& values) {
     const QString bios = biosName.isValid() ? biosName.toString() : QStringLiteral("No Bios Name");
-    const QString cpu = processor.name.isValid() ? leftTrimmed(processor.name.toString())
-                                                 : QStringLiteral("No Processor Name");
+    const QString cpu = processor.name.isValid()
+                            ? Formats::leftTrimBlanks(processor.name.toString())
+                            : QStringLiteral("No Processor Name");
     const QString clock = processor.clock.isValid() ? processor.clock.toString()
                                                     : QStringLiteral("No Max Clock Speed");
     // The list tells the records of one BIOS apart: "X (2)" for its second processor, "No

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inventory/Collector.h"
+#include "inventory/SetWalk.h"
 #include "platform/wmi/ObjectSet.h"
 
 #include <QString>
@@ -41,10 +42,10 @@ private:
     struct System;
     // The records of one BIOS; a WMI failure on the way goes into *fault.
     void biosRecords(InventoryWindow& window, const wmi::Services& services,
-                     const QVariant& biosName, QString* fault);
+                     const QVariant& biosName, WalkFault* fault);
     void processorRecords(InventoryWindow& window, const wmi::Services& services,
                           const QVariant& biosName, int ordinal, const Processor& processor,
-                          QString* fault);
+                          WalkFault* fault);
     void record(InventoryWindow& window, const QVariant& biosName, int ordinal, int system,
                 const Processor& processor, const System& values);
 };

@@ -3,15 +3,13 @@
 #include "consoles/ConsoleHelpers.h"
 #include "consoles/PropertyRead.h"
 #include "inventory/InventoryWindow.h"
+#include "inventory/SetWalk.h"
 #include "platform/files/PlatformError.h"
 #include "platform/wmi/Object.h"
 #include "platform/wmi/Services.h"
 
 #include <QLabel>
 #include <QList>
-#include <QProgressBar>
-
-#include <algorithm>
 
 namespace inventory {
 
@@ -100,67 +98,23 @@ QString memberQuery(const QString& domain, const QString& groupName) {
 }
 
 void LocalGroupCollector::Class1set(const wmi::Services& services) {
-    try {
-        objSoftSet = services.ExecQuery(
+    querySet(objSoftSet, NoUser, [&] {
+        return services.ExecQuery(
             QStringLiteral("SELECT * FROM Win32_Group Where LocalAccount = True"),
             QStringLiteral("WQL"), kQueryFlags);
-    } catch (const PlatformError&) {
-        NoUser = 1;
-        objSoftSet = wmi::ObjectSet();
-    }
+    });
 }
 
 Collected LocalGroupCollector::CollectLocalGroups(InventoryWindow& w,
                                                   const wmi::Services& services) {
     w.ShowStatus2(QStringLiteral("Enumerating users & group..."));
     Class1set(services);
-    bool queryFailed = NoUser == 1;
-    int count = 0;
-    if (!queryFailed) {
-        w.progressLabel()->setText(QStringLiteral("Reading AD entries..."));
-        try {
-            count = objSoftSet.Count();
-        } catch (const PlatformError&) {
-            queryFailed = true; // a failing query says so when its set is counted
-        }
-        if (queryFailed || count == 0) {
-            NoUser = 1;
-            w.ShowStatus2(QString());
-            w.ShowStatus3(QStringLiteral(" Empty or Missing Class"));
-            w.progressLabel()->setText(QStringLiteral("End enumerating..."));
-        }
-        w.progressBar()->setMaximum(std::max(1, count));
-    }
-    if (NoUser == 1) {
-        w.recordNoInfo();
-        objSoftSet = wmi::ObjectSet();
-        return queryFailed ? Collected::Failed : Collected::NoItems;
-    }
-
-    bool complete = true;
-    QString failure;
-    int counter = 0;
-    try {
-        for (auto it = objSoftSet.begin(); it != objSoftSet.end(); ++it) {
-            const wmi::Object group = *it;
-            w.progressBar()->setValue(++counter);
-            if (!groupRows(w, services, group, &failure)) complete = false;
-        }
-    } catch (const PlatformError& e) {
-        // The groups read so far keep their rows; a walk that fails at once leaves a computer
-        // without information.
-        if (counter == 0) {
-            NoUser = 1;
-            w.recordNoInfo();
-        }
-        complete = false;
-        failure = e.description();
-    }
-    objSoftSet = wmi::ObjectSet();
-    if (complete) return Collected::All;
-    w.ShowStatus2(QString());
-    w.progressLabel()->setText(failure);
-    return Collected::Failed;
+    if (NoUser != 1) w.progressLabel()->setText(QStringLiteral("Reading AD entries..."));
+    // A group whose members could not all be read keeps its rows; the computer is then not
+    // complete.
+    return collectSet(w, objSoftSet, NoUser, {}, [&](const wmi::Object& group, WalkFault& fault) {
+        if (!groupRows(w, services, group, &fault.text)) fault.failed = true;
+    });
 }
 
 bool LocalGroupCollector::groupRows(InventoryWindow& w, const wmi::Services& services,

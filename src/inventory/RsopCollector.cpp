@@ -3,15 +3,12 @@
 #include "consoles/ConsoleHelpers.h"
 #include "consoles/PropertyRead.h"
 #include "inventory/InventoryWindow.h"
+#include "inventory/SetWalk.h"
 #include "platform/files/Formats.h"
-#include "platform/files/PlatformError.h"
 #include "platform/wmi/Object.h"
 #include "platform/wmi/Services.h"
 
 #include <QLabel>
-#include <QProgressBar>
-
-#include <algorithm>
 
 namespace inventory {
 
@@ -41,30 +38,20 @@ QString shownValue(const QVariant& v) {
     }
 }
 
-bool query(const wmi::Services& services, const QString& text, wmi::ObjectSet& set) {
-    try {
-        set = services.ExecQuery(text, QStringLiteral("WQL"), RsopCollector::kQueryFlags);
-        return true;
-    } catch (const PlatformError&) {
-        set = wmi::ObjectSet();
-        return false;
-    }
-}
-
 } // namespace
 
 bool RsopCollector::Class1set(const wmi::Services& services) {
-    if (query(services, QStringLiteral("Select * from RSOP_SecuritySettingBoolean"), objRSOPSet1))
-        return true;
-    NoRSOP = 1;
-    return false;
+    return querySet(objRSOPSet1, NoRSOP, [&] {
+        return services.ExecQuery(QStringLiteral("Select * from RSOP_SecuritySettingBoolean"),
+                                  QStringLiteral("WQL"), kQueryFlags);
+    });
 }
 
 bool RsopCollector::Class2set(const wmi::Services& services) {
-    if (query(services, QStringLiteral("SELECT * FROM RSOP_SecuritySettingNumeric"), objRSOPSet2))
-        return true;
-    NoRSOP = 1;
-    return false;
+    return querySet(objRSOPSet2, NoRSOP, [&] {
+        return services.ExecQuery(QStringLiteral("SELECT * FROM RSOP_SecuritySettingNumeric"),
+                                  QStringLiteral("WQL"), kQueryFlags);
+    });
 }
 
 Collected RsopCollector::CollectRsopSettings(InventoryWindow& w, const wmi::Services& services) {
@@ -76,10 +63,12 @@ Collected RsopCollector::CollectRsopSettings(InventoryWindow& w, const wmi::Serv
         passes[0] = settings(w, objRSOPSet1);
     else
         passes[0].failed = true;
+    if (passes[0].closed) return Collected::WindowClosed; // `this` may be gone
     if (Class2set(services))
         passes[1] = settings(w, objRSOPSet2);
     else
         passes[1].failed = true;
+    if (passes[1].closed) return Collected::WindowClosed;
     objRSOPSet1 = wmi::ObjectSet();
     objRSOPSet2 = wmi::ObjectSet();
 
@@ -103,43 +92,31 @@ Collected RsopCollector::CollectRsopSettings(InventoryWindow& w, const wmi::Serv
 
 RsopCollector::Pass RsopCollector::settings(InventoryWindow& w, const wmi::ObjectSet& set) {
     Pass pass;
-    int count = 0;
-    try {
-        count = set.Count();
-    } catch (const PlatformError&) {
-        pass.failed = true; // a class the computer lacks says so when its set is counted
-    }
-    if (pass.failed || count == 0) {
+    const int count = countSet(w, set, false, {});
+    if (count <= 0) {
         NoRSOP = 1;
-        w.ShowStatus2(QString());
-        w.ShowStatus3(QStringLiteral(" Empty or Missing Class"));
-        w.progressLabel()->setText(QStringLiteral("End enumerating..."));
+        pass.failed = count < 0; // a class the computer lacks says so when its set is counted
+        return pass;
     }
-    w.progressBar()->setMaximum(std::max(1, count));
-    if (pass.failed || count == 0) return pass;
 
     const QIcon icon = InventoryWindow::itemIcon();
-    try {
-        for (auto it = set.begin(); it != set.end(); ++it) {
-            const wmi::Object setting = *it;
-            w.progressBar()->setValue(pass.rows + 1);
-            InventoryWindow::ItemRecord item;
-            item.icon = icon;
-            for (const Property& p : kProperties) {
-                const QVariant v = PropertyRead::value(setting, QLatin1String(p.name));
-                const QString shown = v.isValid() ? shownValue(v) : QLatin1String(p.missing);
-                const QString stored = consoles::safeLogField(shown);
-                item.cells << shown;
-                item.values << stored;
-                item.logFields << stored;
-            }
-            w.recordItem(item);
-            ++pass.rows;
+    const WalkEnd end = walkSet(w, set, {}, [&](const wmi::Object& setting, WalkFault&) {
+        InventoryWindow::ItemRecord item;
+        item.icon = icon;
+        for (const Property& p : kProperties) {
+            const QVariant v = PropertyRead::value(setting, QLatin1String(p.name));
+            const QString shown = v.isValid() ? shownValue(v) : QLatin1String(p.missing);
+            const QString stored = consoles::safeLogField(shown);
+            item.cells << shown;
+            item.values << stored;
+            item.logFields << stored;
         }
-    } catch (const PlatformError& e) {
-        pass.failed = true;
-        pass.failure = e.description();
-    }
+        w.recordItem(item);
+    });
+    pass.closed = end.windowClosed;
+    pass.rows = end.items;
+    pass.failed = end.fault.failed;
+    pass.failure = end.fault.text;
     return pass;
 }
 

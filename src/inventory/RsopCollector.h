@@ -34,6 +34,7 @@ private:
         int rows = 0;        // settings recorded
         bool failed = false; // the query or the walk failed
         QString failure;     // what a failed walk said
+        bool closed = false; // the window was closed meanwhile
     };
     // One class's settings into the sinks.
     Pass settings(InventoryWindow& window, const wmi::ObjectSet& set);

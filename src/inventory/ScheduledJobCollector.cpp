@@ -3,14 +3,10 @@
 #include "consoles/ConsoleHelpers.h"
 #include "consoles/PropertyRead.h"
 #include "inventory/InventoryWindow.h"
-#include "platform/files/PlatformError.h"
+#include "inventory/SetWalk.h"
 #include "platform/wmi/Object.h"
 #include "platform/wmi/Services.h"
 
-#include <QLabel>
-#include <QProgressBar>
-
-#include <algorithm>
 #include <iterator>
 
 namespace inventory {
@@ -42,75 +38,32 @@ QString jobStartTime(const QString& startTime) {
 }
 
 void ScheduledJobCollector::Class1set(const wmi::Services& services) {
-    try {
-        ObjSchedJobSet = services.InstancesOf(QStringLiteral("Win32_ScheduledJob"), kQueryFlags);
-    } catch (const PlatformError&) {
-        NoSchedJob = 1;
-        ObjSchedJobSet = wmi::ObjectSet();
-    }
+    querySet(ObjSchedJobSet, NoSchedJob, [&] {
+        return services.InstancesOf(QStringLiteral("Win32_ScheduledJob"), kQueryFlags);
+    });
 }
 
 Collected ScheduledJobCollector::CollectScheduledJobs(InventoryWindow& w,
                                                       const wmi::Services& services) {
     w.ShowStatus2(QStringLiteral("Enumerating AT task(s)..."));
     Class1set(services);
-    bool queryFailed = NoSchedJob == 1;
-    int count = 0;
-    if (!queryFailed) {
-        try {
-            count = ObjSchedJobSet.Count();
-        } catch (const PlatformError&) {
-            queryFailed = true; // a failing enumeration says so when its set is counted
-        }
-        if (queryFailed || count == 0) {
-            NoSchedJob = 1;
-            w.ShowStatus2(QString());
-            w.ShowStatus3(QStringLiteral(" Empty or Missing Class"));
-            w.progressLabel()->setText(QStringLiteral("End enumerating..."));
-        }
-        w.progressBar()->setMaximum(std::max(1, count));
-    }
-    if (NoSchedJob == 1) {
-        w.recordNoInfo();
-        ObjSchedJobSet = wmi::ObjectSet();
-        return queryFailed ? Collected::Failed : Collected::NoItems;
-    }
-
-    int counter = 0;
-    try {
-        for (auto it = ObjSchedJobSet.begin(); it != ObjSchedJobSet.end(); ++it) {
-            const wmi::Object job = *it;
-            w.progressBar()->setValue(++counter);
-            InventoryWindow::ItemRecord item;
-            for (int i = 0; i < int(std::size(kProperties)); ++i) {
-                const Property& p = kProperties[i];
-                const QVariant v = PropertyRead::value(job, QLatin1String(p.name));
-                QString shown = QLatin1String(p.listMissing);
-                QString stored = QLatin1String(p.storedMissing);
-                if (v.isValid()) {
-                    shown = i == kStartTime ? jobStartTime(v.toString()) : v.toString();
-                    stored = shown;
-                }
-                item.cells << shown;
-                item.values << consoles::safeLogField(stored);
-                item.logFields << consoles::safeLogField(stored);
+    return collectSet(w, ObjSchedJobSet, NoSchedJob, {}, [&](const wmi::Object& job, WalkFault&) {
+        InventoryWindow::ItemRecord item;
+        for (int i = 0; i < int(std::size(kProperties)); ++i) {
+            const Property& p = kProperties[i];
+            const QVariant v = PropertyRead::value(job, QLatin1String(p.name));
+            QString shown = QLatin1String(p.listMissing);
+            QString stored = QLatin1String(p.storedMissing);
+            if (v.isValid()) {
+                shown = i == kStartTime ? jobStartTime(v.toString()) : v.toString();
+                stored = shown;
             }
-            w.recordItem(item);
+            item.cells << shown;
+            item.values << consoles::safeLogField(stored);
+            item.logFields << consoles::safeLogField(stored);
         }
-    } catch (const PlatformError& e) {
-        // The jobs read so far keep their rows; a walk that fails at once leaves a computer
-        // without information.
-        if (counter == 0) {
-            NoSchedJob = 1;
-            w.recordNoInfo();
-        }
-        w.ShowStatus2(QString());
-        w.progressLabel()->setText(e.description());
-        ObjSchedJobSet = wmi::ObjectSet();
-        return Collected::Failed;
-    }
-    ObjSchedJobSet = wmi::ObjectSet();
-    return Collected::All;
+        w.recordItem(item);
+    });
 }
 
 } // namespace inventory

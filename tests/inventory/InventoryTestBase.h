@@ -23,27 +23,44 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 // What the inventory tests start from: the consoles' base (fresh program folder, scripted
 // dialogs, the clock at 11 December 2011 14:05:09) with an empty inventory database, as the
 // program folder has it beside the program.
 class InventoryTestBase : public ConsoleTestBase {
 public:
-    InventoryTestBase() {
+    // `kindFolder`: the folder under Inventory that the window under test writes its files to.
+    explicit InventoryTestBase(QString kindFolder = {}) : m_kindFolder(std::move(kindFolder)) {
         db::SchemaInstaller::createDatabase(m_folder.file("Inventory/Inventory.sqlite"), QString());
     }
 
     void setNetwork(const QByteArray& json) { useNetwork(json); }
 
+    // A file of the kind's folder ("GlobalSoftwares.log").
+    QByteArray kindFile(const QString& name) const {
+        return m_folder.readFile("Inventory/" + m_kindFolder + "/" + name);
+    }
+    bool kindFileExists(const QString& name) const {
+        return QFile::exists(m_folder.file("Inventory/" + m_kindFolder + "/" + name));
+    }
+
     // The workstation ADMIN01 of the domain LAB, whose logon is LAB\admin ("secret"), and the
-    // computers given as JSON objects.
-    static QByteArray network(const QStringList& computers) {
+    // computers given as JSON objects; `reverse` holds the resolver's names of addresses
+    // ("\"127.0.10.1\": \"srv01.lab.example\"").
+    static QByteArray network(const QStringList& computers, const QString& reverse = {}) {
+        const QString lookups =
+            reverse.isEmpty() ? QString() : QStringLiteral(",\n  \"reverse\": {%1}").arg(reverse);
         return QStringLiteral(R"({
   "workstation": {"name": "ADMIN01", "domain": "LAB", "logon": "LAB\\admin"},
   "domains": [{"name": "LAB"}],
-  "computers": [%1]})")
-            .arg(computers.join(QStringLiteral(",\n")))
+  "computers": [%1]%2})")
+            .arg(computers.join(QStringLiteral(",\n")), lookups)
             .toUtf8();
+    }
+    // A computer of LAB that does not answer.
+    static QString unreachable(const QString& name) {
+        return QStringLiteral(R"({"name": "%1", "domain": "LAB", "answers": false})").arg(name);
     }
     static QString accounts() {
         return QStringLiteral(R"([{"user": "LAB\\admin", "sha256": "%1"}])").arg(sha256("secret"));
@@ -119,6 +136,27 @@ public:
             out << activity->text(i).mid(20); // after "12/11/2011 14:05:09 "
         return out;
     }
+    // Inventories the server with the "Inventory" button: every text the status panels showed
+    // meanwhile.
+    static QStringList statusShownFor(inventory::InventoryWindow* w, const QString& server) {
+        w->panel()->comboServer()->setText(server);
+        const auto activity = recordStatus(w);
+        w->cmdConnect()->click();
+        return shown(activity.get());
+    }
+
+    // The domain browser lists the servers, ticked.
+    template <class Browser> static Browser* browserListing(const QStringList& servers) {
+        auto* browser = ui::Forms::open<Browser>();
+        browser->rows.clear();
+        for (const QString& s : servers)
+            browser->rows.append({s, true});
+        return browser;
+    }
+    // A run over the servers the domain browser hands over.
+    template <class Browser> static void runOver(const QStringList& servers) {
+        browserListing<Browser>(servers)->inventorySelected();
+    }
 
     // The page a log gives, as the inventory windows write it.
     QByteArray expectedPage(const QString& caption, const QStringList& headerLines,
@@ -161,4 +199,35 @@ public:
               << "</html>";
         return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     }
+
+private:
+    QString m_kindFolder;
 };
+
+// What the inventory windows write, for the expected side of a test.
+namespace invtest {
+
+// Log lines of a server: the fixed date, time and domain, the values joined by blanks, `end`.
+inline QByteArray logLines(const QString& server, const QList<QStringList>& values,
+                           const QString& end = QStringLiteral("\r\n")) {
+    QByteArray out;
+    for (const QStringList& v : values)
+        out += ("12/11/2011 14:05:09 LAB " + server + " " + v.join(' ') + end).toUtf8();
+    return out;
+}
+
+// The status texts of one computer connected: the connection, the server and the kind's
+// `start`, what the collection said (`during`), then the run's end.
+inline QStringList statusTexts(const QString& server, const QString& start,
+                               const QStringList& during) {
+    return QStringList{"Connecting...", "Current session", "Connected", server, start} + during +
+           QStringList{"Inventory completed", "Disconnected"};
+}
+// The status texts of an unreachable computer: the connection's error, no closing texts of a
+// collection.
+inline QStringList unreachableTexts(const QString& server) {
+    return {"Connecting...",     "Current session",     "Unable to connect", server,
+            "Unable to connect", "Inventory completed", "Disconnected"};
+}
+
+} // namespace invtest

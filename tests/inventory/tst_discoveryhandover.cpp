@@ -29,10 +29,9 @@ QByteArray fixtureNetwork() {
             .arg(QLatin1String(name), QString(QLatin1Char(name[4])),
                  products.join(QLatin1Char(',')));
     };
-    return InventoryTestBase::network(
-        {computer("SRV01", {product(1), product(2), product(3)}),
-         QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
-         computer("SRV03", {product(9)})});
+    return InventoryTestBase::network({computer("SRV01", {product(1), product(2), product(3)}),
+                                       InventoryTestBase::unreachable("SRV02"),
+                                       computer("SRV03", {product(9)})});
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 using inventory::FullInvDisk;
 using inventory::FullInvNetworkConf;
 using inventory::InventoryWindow;
+using invtest::logLines;
 
 namespace {
 
@@ -187,7 +188,7 @@ QByteArray fixtureNetwork() {
     const QStringList four{kFixed, kShare, kNoMedium, kFixed};
     QStringList computers{
         computer("SRV01", {kFixed, kShare}, {}, "127.0.50.1"),
-        QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+        InventoryTestBase::unreachable("SRV02"),
         computer("SRV03", {}),
         computer("SRV04", {kFixed}, R"({"class": "Win32_LogicalDisk", "at": "query"})"),
         computer("SRV05", four, R"({"class": "Win32_LogicalDisk", "at": "walk", "after": 2})"),
@@ -218,13 +219,6 @@ QStringList accessValues(QStringList stored, const QStringList& doubles) {
 
 QStringList markerValues(const QString& marker) {
     return {marker, marker, "<NULL>", "<NULL>", marker, "<NULL>", marker, marker};
-}
-
-QByteArray logLines(const QString& server, const QList<QStringList>& values) {
-    QByteArray out;
-    for (const QStringList& v : values)
-        out += ("12/11/2011 14:05:09 LAB " + server + " " + v.join(' ') + "\r\n").toUtf8();
-    return out;
 }
 
 QByteArray noAccessLine(const QString& server, int words) {
@@ -259,9 +253,6 @@ class TestDiskInventory : public QObject {
         w->panel()->comboDomaine()->setText("LAB");
         return w;
     }
-    QByteArray file(const QString& name) {
-        return m_fx->folder().readFile("Inventory/DiskInfo/" + name);
-    }
     QStringList logFiles() {
         QStringList names = QDir(m_fx->folder().file("Inventory/DiskInfo"))
                                 .entryList({"*.log"}, QDir::Files | QDir::Hidden);
@@ -270,10 +261,7 @@ class TestDiskInventory : public QObject {
     }
     // A run over the servers the disk window's domain browser lists, ticked.
     static void runOver(InventoryWindow* w, const QStringList& servers) {
-        auto* browser = ui::Forms::open<fakes::FullInvDisk_Browser>();
-        browser->rows.clear();
-        for (const QString& s : servers)
-            browser->rows.append({s, true});
+        InventoryTestBase::browserListing<fakes::FullInvDisk_Browser>(servers);
         w->CmdInventory_Network();
     }
     static QString title(InventoryWindow* w) {
@@ -287,7 +275,7 @@ private slots:
         registerFakeDialog<fakes::FullInvDisk_IPbrowser>();
     }
     void init() {
-        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx = std::make_unique<InventoryTestBase>("DiskInfo");
         m_fx->setNetwork(fixtureNetwork());
     }
     void cleanup() { m_fx.reset(); }
@@ -322,7 +310,7 @@ private slots:
         QCOMPARE(InventoryTestBase::listRows(w->list()), QList<QStringList>{cells});
         QCOMPARE(m_fx->rows("DiskInfo"),
                  QList<QStringList>{InventoryTestBase::row(server, access)});
-        QCOMPARE(file("GlobalDiskInfos.log"), logLines(server, {stored}));
+        QCOMPARE(m_fx->kindFile("GlobalDiskInfos.log"), logLines(server, {stored}));
         // Every disk row has the row picture.
         QVERIFY(!w->list()->listModel()->rows().at(0).icon.isNull());
     }
@@ -369,19 +357,19 @@ private slots:
         const QByteArray noAccess = noAccessLine("SRV02", noAccessWords);
         if (global) {
             QCOMPARE(logFiles(), QStringList({"12112011-InvDiskInfos.log", "GlobalDiskInfos.log"}));
-            QCOMPARE(file("GlobalDiskInfos.log"), logs["SRV02"] + logs["SRV03"] + logs["SRV04"] +
-                                                      logs["SRV05"] + logs["SRV06"] +
-                                                      logs["SRV01"]);
+            QCOMPARE(m_fx->kindFile("GlobalDiskInfos.log"), logs["SRV02"] + logs["SRV03"] +
+                                                                logs["SRV04"] + logs["SRV05"] +
+                                                                logs["SRV06"] + logs["SRV01"]);
         } else {
             QStringList files{"12112011-InvDiskInfos.log"};
             for (auto it = logs.cbegin(); it != logs.cend(); ++it) {
-                QCOMPARE(file(it.key() + "-12112011DiskInfos.log"), it.value());
+                QCOMPARE(m_fx->kindFile(it.key() + "-12112011DiskInfos.log"), it.value());
                 files << it.key() + "-12112011DiskInfos.log";
             }
             files.sort();
             QCOMPARE(logFiles(), files);
         }
-        QCOMPARE(file("12112011-InvDiskInfos.log"), noAccess);
+        QCOMPARE(m_fx->kindFile("12112011-InvDiskInfos.log"), noAccess);
 
         // The list holds the last computer's disks, as shown.
         QCOMPARE(InventoryTestBase::listRows(w->list()),
@@ -396,7 +384,7 @@ private slots:
         // The next run starts the table and the run-wide log anew.
         runOver(w, {"SRV03"});
         QCOMPARE(m_fx->rows("DiskInfo"), QList<QStringList>{rows[1]});
-        if (global) QCOMPARE(file("GlobalDiskInfos.log"), logs["SRV03"]);
+        if (global) QCOMPARE(m_fx->kindFile("GlobalDiskInfos.log"), logs["SRV03"]);
     }
 
     // What the panels and the progress label say for each outcome: only a collection that
@@ -407,30 +395,23 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("progress");
-        const QStringList connected{"Connecting...", "Current session", "Connected"};
         const QString start = "Enumerating disk(s)...";
-        const QStringList end{"Inventory completed", "Disconnected"};
+        const QString empty = " Empty or Missing Class";
         for (const char* window : {"FullInvDisk", "FullInvNetworkConf"}) {
             QTest::addRow("%s: disks", window)
-                << window << "SRV01" << connected + QStringList{"SRV01", start, "Completed"} + end
+                << window << "SRV01" << invtest::statusTexts("SRV01", start, {"Completed"})
                 << "End enumerating..." << 2;
             QTest::addRow("%s: empty class", window)
-                << window << "SRV03"
-                << connected + QStringList{"SRV03", start, " Empty or Missing Class", "Completed"} +
-                       end
+                << window << "SRV03" << invtest::statusTexts("SRV03", start, {empty, "Completed"})
                 << "End enumerating..." << 0;
             QTest::addRow("%s: query fails", window)
-                << window << "SRV04"
-                << connected + QStringList{"SRV04", start, " Empty or Missing Class"} + end
+                << window << "SRV04" << invtest::statusTexts("SRV04", start, {empty})
                 << "End enumerating..." << 0;
             QTest::addRow("%s: walk fails after two", window)
-                << window << "SRV05" << connected + QStringList{"SRV05", start} + end
+                << window << "SRV05" << invtest::statusTexts("SRV05", start, {})
                 << "Generic failure" << 2;
             QTest::addRow("%s: unreachable", window)
-                << window << "SRV02"
-                << QStringList{"Connecting...", "Current session", "Unable to connect", "SRV02",
-                               "Unable to connect"} +
-                       end
+                << window << "SRV02" << invtest::unreachableTexts("SRV02")
                 << "The RPC server is unavailable." << 0;
         }
     }
@@ -441,10 +422,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, progress);
         InventoryWindow* w = open(window);
-        w->panel()->comboServer()->setText(server);
-        const auto activity = InventoryTestBase::recordStatus(w);
-        w->cmdConnect()->click();
-        QCOMPARE(InventoryTestBase::shown(activity.get()), texts);
+        QCOMPARE(InventoryTestBase::statusShownFor(w, server), texts);
         QCOMPARE(w->progressLabel()->text(), label);
         QCOMPARE(w->progressBar()->value(), progress);
         QCOMPARE(InventoryTestBase::panel(w, 4), QString()); // "Current session" emptied
@@ -458,7 +436,8 @@ private slots:
         QCOMPARE(InventoryTestBase::panel(w, 4), QStringLiteral("No database to clean..."));
         QCOMPARE(InventoryTestBase::panel(w, 3), QStringLiteral("Inventory completed"));
         QCOMPARE(w->list()->count(), 2);
-        QCOMPARE(file("GlobalDiskInfos.log"), logLines("SRV01", {kFixedStored, kShareStored}));
+        QCOMPARE(m_fx->kindFile("GlobalDiskInfos.log"),
+                 logLines("SRV01", {kFixedStored, kShareStored}));
     }
 
     // Either window's load drops the shared table and creates it empty; the disk window
@@ -545,8 +524,9 @@ private slots:
                                      R::row("O'B", accessValues(kFixedStored, {"2", "8", "25"}))}));
         QCOMPARE(logFiles(),
                  QStringList({"12112011-InvDiskInfos.log", "O'B-12112011DiskInfos.log"}));
-        QCOMPARE(file("O'B-12112011DiskInfos.log"), logLines("O'B", {kFixedStored}));
-        QCOMPARE(file("12112011-InvDiskInfos.log"), noAccessLine("..", 8) + noAccessLine("a/b", 8));
+        QCOMPARE(m_fx->kindFile("O'B-12112011DiskInfos.log"), logLines("O'B", {kFixedStored}));
+        QCOMPARE(m_fx->kindFile("12112011-InvDiskInfos.log"),
+                 noAccessLine("..", 8) + noAccessLine("a/b", 8));
         QVERIFY(!QFile::exists(m_fx->folder().file("Inventory/a")));
         QCOMPARE(InventoryTestBase::shown(activity.get()).count("No server selected..."), 1);
         QCOMPARE(InventoryTestBase::panel(w, 4), QStringLiteral("No server selected..."));
@@ -557,7 +537,7 @@ private slots:
         InventoryWindow* w = open("FullInvDisk");
         m_fx->exec("INSERT INTO DiskInfo (Server) VALUES ('OLD')");
         InventoryTestBase::inventory(w, QString());
-        QCOMPARE(file("SelectedServer.txt"), QByteArray("\r\n"));
+        QCOMPARE(m_fx->kindFile("SelectedServer.txt"), QByteArray("\r\n"));
         QCOMPARE(InventoryTestBase::panel(w, 4), QStringLiteral("No server selected..."));
         QCOMPARE(InventoryTestBase::panel(w, 3), QStringLiteral("Inventory completed"));
         QCOMPARE(InventoryTestBase::panel(w, 1), QStringLiteral("Disconnected"));
@@ -597,7 +577,7 @@ private slots:
         QCOMPARE(request.initialFolder, m_fx->folder().file("Inventory/DiskInfo/"));
         QCOMPARE(request.fileName, QStringLiteral("*DiskInfos.log"));
         QCOMPARE(
-            file("FLOPPY-12112011DiskInfos.htm"),
+            m_fx->kindFile("FLOPPY-12112011DiskInfos.htm"),
             m_fx->expectedPage("disk infos", kPageHeaders, "FLOPPY-12112011DiskInfos",
                                {QStringList{"12/11/2011", "14:05:09", "LAB", "FLOPPY"} + values}));
         QCOMPARE(
@@ -672,7 +652,7 @@ private slots:
             w->blFromIP = true;
         }
         w->CmdInventory_Scanner();
-        QCOMPARE(file("SelectedServer.txt"), targets);
+        QCOMPARE(m_fx->kindFile("SelectedServer.txt"), targets);
         QCOMPARE(w->StrComputers_Computer, computer);
         QCOMPARE(m_fx->rows("DiskInfo").value(0).value(3), QString::fromUtf8(targets).trimmed());
         QCOMPARE(ui::Forms::findByName("FullInvDisk_IPbrowser") != nullptr, scannerStays);

@@ -3,17 +3,17 @@
 // (texts as stored, markers without a date), the purge of DiskInfo alone and the mark of the
 // complete computers only; the network-configuration window never reaches the server.
 #include "InventoryTestBase.h"
+#include "SqlInventoryTest.h"
 
 #include "inventory/FullInvDisk.h"
 #include "inventory/FullInvNetworkConf.h"
-#include "support/FakeDiscoveryDialog.h"
-#include "support/SqlTestServer.h"
 
 #include <QtTest>
 
 using inventory::FullInvDisk;
 using inventory::FullInvNetworkConf;
 using Rows = QList<QStringList>;
+using namespace sqlinv;
 
 namespace {
 
@@ -35,7 +35,7 @@ QString computer(const QString& name, const QStringList& disks, const QString& f
 QByteArray fixtureNetwork() {
     return InventoryTestBase::network({
         computer("SRV01", {kFixed, kNoMedium}),
-        QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+        InventoryTestBase::unreachable("SRV02"),
         computer("SRV03", {}),
         computer("SRV04", {kFixed}, R"({"class": "Win32_LogicalDisk", "at": "query"})"),
         computer("SRV05", {kFixed, kFixed},
@@ -43,19 +43,10 @@ QByteArray fixtureNetwork() {
     });
 }
 
-const QString kNow = QStringLiteral("2011-12-11 14:05:09");
-const QString kNever = QStringLiteral("1900-01-01 00:00:00");
-
 Rows diskMarks() {
     return sqltest::rows(sqltest::kComputers,
                          "SELECT Domains, Computer, Inv_Disks, Inv_Disks_Insert_Date, "
                          "Inv_Softwares_Msi FROM computer_inv ORDER BY Computer");
-}
-
-Rows tableRows(const char* table) {
-    return sqltest::rows(
-        sqltest::kInventories,
-        QStringLiteral("SELECT * FROM %1 ORDER BY Computer, Disk_Name").arg(QLatin1String(table)));
 }
 
 void seedDisk(const char* table, const QString& computer) {
@@ -64,14 +55,6 @@ void seedDisk(const char* table, const QString& computer) {
                                  "'old')")
                       .arg(QLatin1String(table)),
                   {computer});
-}
-
-QDateTime at(const char* text) {
-    return QDateTime::fromString(QLatin1String(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QStringList marker(const QString& computer, const QString& word) {
-    return QStringList{"<NULL>", "LAB", computer} + QStringList(8, word);
 }
 
 const QStringList kFixedRow{"C:",    "Local_Fixed_Disk", "2",         "8", "NTFS",
@@ -84,24 +67,6 @@ class TestDiskInventorySql : public QObject {
 
     std::unique_ptr<InventoryTestBase> m_fx;
     QPointer<FullInvDisk> m_w;
-
-    template <class Dialog> FakeDiscoveryDialog* openDialog() {
-        auto* d = ui::Forms::open<Dialog>();
-        d->instance = sqltest::instance();
-        d->login = sqltest::user();
-        d->password = sqltest::password();
-        d->elapsed = QStringLiteral("7");
-        return d;
-    }
-    // A dialog lists one computer with "Update SQL Server" ticked.
-    static void list(inventory::InventoryHost* host, FakeDiscoveryDialog* dialog,
-                     const QString& name) {
-        host->StrComputers_Computer = name;
-        dialog->StrServer = name;
-        dialog->labelHistory.clear();
-        host->Connect_Computers();
-        dialog->rows.append({name, dialog->CurrentSQLEntryBrowser});
-    }
 
 private slots:
     void initTestCase() {
@@ -116,10 +81,7 @@ private slots:
         m_w = ui::Forms::open<FullInvDisk>();
         m_w->panel()->comboDomaine()->setText("LAB");
     }
-    void cleanup() {
-        ui::Forms::unloadAll();
-        m_fx.reset();
-    }
+    void cleanup() { m_fx.reset(); }
 
     // The decision reads and writes the disk columns only.
     void decision_data() {
@@ -147,9 +109,9 @@ private slots:
                           "Inv_Disks_Insert_Date, Inv_Softwares_Msi) VALUES ('OLD', 'SRV01', "
                           "TRUE, ?, TRUE)",
                           {stored});
-        FakeDiscoveryDialog* browser = openDialog<fakes::FullInvDisk_Browser>();
+        FakeDiscoveryDialog* browser = openLoggedIn<fakes::FullInvDisk_Browser>();
         browser->CurrentSQLEntryBrowser = !ticked;
-        list(m_w, browser, "SRV01");
+        listComputer(m_w, browser, "SRV01");
         QCOMPARE(browser->StrCurrentSQLEntryBrowserInf, word);
         QCOMPARE(browser->CurrentSQLEntryBrowser, ticked);
         QCOMPARE(diskMarks(), Rows{after});
@@ -167,12 +129,12 @@ private slots:
     void sourceFlagsNormalised() {
         QFETCH(bool, fromBrowser);
         QFETCH(QString, recorded);
-        FakeDiscoveryDialog* scanner = openDialog<fakes::FullInvDisk_IPbrowser>();
+        FakeDiscoveryDialog* scanner = openLoggedIn<fakes::FullInvDisk_IPbrowser>();
         scanner->hostNames.insert("127.0.50.1", "srv01.lab.example");
         FakeDiscoveryDialog* inForce = scanner;
         if (fromBrowser) {
             scanner->instance = "127.0.0.2"; // a login that would fail
-            inForce = openDialog<fakes::FullInvDisk_Browser>();
+            inForce = openLoggedIn<fakes::FullInvDisk_Browser>();
         }
         m_w->blFromAD = true;
         m_w->StrComputers_Computer = "SRV01";
@@ -193,12 +155,12 @@ private slots:
     // A run over every kind of computer: the temp rows, DiskInfo purged for the complete
     // computer only (DiskInfoTemp never), and only that computer marked.
     void runWritesTempRowsAndMarksCompleteComputers() {
-        FakeDiscoveryDialog* browser = openDialog<fakes::FullInvDisk_Browser>();
+        FakeDiscoveryDialog* browser = openLoggedIn<fakes::FullInvDisk_Browser>();
         browser->deleteEntries = 1;
         const QStringList servers{"SRV01", "SRV02", "SRV03", "SRV04", "SRV05"};
         for (const QString& s : servers) {
             seedDisk("DiskInfo", s);
-            list(m_w, browser, s);
+            listComputer(m_w, browser, s);
         }
         seedDisk("DiskInfoTemp", "SRV01");
         QCOMPARE(tableRows("DiskInfo").size(), 5); // a listing purges nothing
@@ -206,15 +168,14 @@ private slots:
 
         QCOMPARE(
             tableRows("DiskInfoTemp"),
-            (Rows{QStringList{"2011-12-11", "LAB", "SRV01", "A:", "Floppy/_3_1/2",
-                              "No_Remaining_Mo", "No_Total_Size_Mo", "No_File_System",
-                              "No_Percent_Free_Space", "No_Volume_Serial_Number", "Removable_Disk"},
-                  QStringList{"2011-12-11", "LAB", "SRV01"} + kFixedRow,
+            (Rows{itemRow("SRV01", {"A:", "Floppy/_3_1/2", "No_Remaining_Mo", "No_Total_Size_Mo",
+                                    "No_File_System", "No_Percent_Free_Space",
+                                    "No_Volume_Serial_Number", "Removable_Disk"}),
+                  itemRow("SRV01", kFixedRow),
                   QStringList{"<NULL>", "LAB", "SRV01", "old", "<NULL>", "<NULL>", "<NULL>",
                               "<NULL>", "<NULL>", "<NULL>", "<NULL>"},
-                  marker("SRV02", "No_Access"), marker("SRV03", "No_Disk_Info"),
-                  marker("SRV04", "No_Disk_Info"),
-                  QStringList{"2011-12-11", "LAB", "SRV05"} + kFixedRow}));
+                  markerRow("SRV02", "No_Access", 8), markerRow("SRV03", "No_Disk_Info", 8),
+                  markerRow("SRV04", "No_Disk_Info", 8), itemRow("SRV05", kFixedRow)}));
         QStringList purged;
         for (const QStringList& r : tableRows("DiskInfo"))
             purged << r.value(2);
@@ -229,7 +190,7 @@ private slots:
     }
 
     void networkConfigurationNeverReachesTheServer() {
-        FakeDiscoveryDialog* browser = openDialog<fakes::FullInvDisk_Browser>();
+        FakeDiscoveryDialog* browser = openLoggedIn<fakes::FullInvDisk_Browser>();
         browser->rows = {{"SRV01", true}, {"SRV02", true}};
         auto* conf = ui::Forms::open<FullInvNetworkConf>();
         conf->panel()->comboDomaine()->setText("LAB");

@@ -4,16 +4,16 @@
 // the marked computer, and the temp rows of a run: items, marker rows without a date, the
 // jobs' marker word and Status left unset, rows naming the run's computer.
 #include "InventoryTestBase.h"
+#include "SqlInventoryTest.h"
 
 #include "inventory/FullInvRSOP.h"
 #include "inventory/FullInvSchedJob.h"
 #include "inventory/FullInvUser.h"
-#include "support/FakeDiscoveryDialog.h"
-#include "support/SqlTestServer.h"
 
 #include <QtTest>
 
 using Rows = QList<QStringList>;
+using namespace sqlinv;
 
 namespace {
 
@@ -61,7 +61,7 @@ QByteArray fixtureNetwork() {
     const QString members = member("SRV01", "LAB", "ann") + "," + member("SRV01", "LAB", "bob");
     return InventoryTestBase::network({
         computer("SRV01", all, members, kJob, kPolicy),
-        QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+        InventoryTestBase::unreachable("SRV02"),
         computer("SRV03", {}, {}, {}, kNoPolicy),
         computer("SRV04", all, members, kJob, kPolicy,
                  R"({"class": "Win32_Group", "at": "query"},
@@ -76,9 +76,6 @@ QByteArray fixtureNetwork() {
 }
 
 const QStringList kServers{"SRV01", "SRV02", "SRV03", "SRV04", "SRV05"};
-const QString kNow = QStringLiteral("2011-12-11 14:05:09");
-const QString kNever = QStringLiteral("1900-01-01 00:00:00");
-const QString kToday = QStringLiteral("2011-12-11");
 const QString kNull = QStringLiteral("<NULL>");
 
 inventory::InventoryWindow* openWindow(const QString& window) {
@@ -91,20 +88,6 @@ inventory::InventoryWindow* openWindow(const QString& window) {
         w = ui::Forms::open<inventory::FullInvRSOP>();
     w->panel()->comboDomaine()->setText("LAB");
     return w;
-}
-
-Rows tempRows(const QString& table, const QString& order) {
-    return sqltest::rows(
-        sqltest::kInventories,
-        QStringLiteral("SELECT * FROM %1 ORDER BY Computer, %2").arg(table, order));
-}
-
-QStringList marker(const QString& server, const QString& word, int words, int unset = 0) {
-    return QStringList{kNull, "LAB", server} + QStringList(words, word) + QStringList(unset, kNull);
-}
-
-QStringList item(const QString& server, const QStringList& values) {
-    return QStringList{kToday, "LAB", server} + values;
 }
 
 } // namespace
@@ -120,16 +103,11 @@ class TestGroupJobPolicyInventorySql : public QObject {
         auto* browser =
             qobject_cast<FakeDiscoveryDialog*>(ui::Forms::openByName(w->kind().browserDialog));
         QVERIFY(browser);
-        browser->instance = sqltest::instance();
-        browser->login = sqltest::user();
-        browser->password = sqltest::password();
-        browser->elapsed = QStringLiteral("7");
+        logIn(browser);
         browser->deleteEntries = 1;
         for (const QString& s : kServers) {
-            w->StrComputers_Computer = s;
-            w->Connect_Computers();
+            listComputer(w, browser, s);
             QCOMPARE(browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("First_Request"));
-            browser->rows.append({s, browser->CurrentSQLEntryBrowser});
         }
         browser->inventorySelected();
     }
@@ -146,10 +124,7 @@ private slots:
         m_fx = std::make_unique<InventoryTestBase>();
         m_fx->setNetwork(fixtureNetwork());
     }
-    void cleanup() {
-        ui::Forms::unloadAll();
-        m_fx.reset();
-    }
+    void cleanup() { m_fx.reset(); }
 
     // Only the complete computer is marked and has its old rows purged.
     void marks_data() {
@@ -175,14 +150,10 @@ private slots:
                           {s});
         run(w);
 
-        Rows expected{{"SRV01", "1", kNow}};
+        Rows expected{{"LAB", "SRV01", "1", kNow}};
         for (const QString& s : kServers.mid(1))
-            expected << QStringList{s, "0", kNever};
-        QCOMPARE(sqltest::rows(sqltest::kComputers,
-                               QStringLiteral("SELECT Computer, %1, %2 FROM computer_inv ORDER BY "
-                                              "Computer")
-                                   .arg(kind.computerFlag, kind.computerDateColumn())),
-                 expected);
+            expected << QStringList{"LAB", s, "0", kNever};
+        QCOMPARE(computerMarks(kind.computerFlag), expected);
         QStringList kept;
         for (const QStringList& r : sqltest::rows(
                  sqltest::kInventories, QStringLiteral("SELECT Computer FROM %1 ORDER BY Computer")
@@ -195,14 +166,14 @@ private slots:
         run(openWindow("FullInvUser"));
         const QStringList users{"Users", "LAB\\Users", "S-1-5-32-545"};
         const QStringList users5{"Users", "SRV05\\Users", "S-1-5-32-545"};
-        QCOMPARE(
-            tempRows("LocalAccountTemp", "User_Name NULLS FIRST"),
-            (Rows{item("SRV01", users + QStringList{kNull}),
-                  item("SRV01", users + QStringList{"\"LAB\"/Name=\"ann\""}),
-                  item("SRV01", users + QStringList{"\"LAB\"/Name=\"bob\""}),
-                  marker("SRV02", "No_Access", 4), marker("SRV03", "No_User_Info", 4),
-                  marker("SRV04", "No_User_Info", 4), item("SRV05", users5 + QStringList{kNull}),
-                  item("SRV05", users5 + QStringList{"No_User_Name"})}));
+        QCOMPARE(tableRows("LocalAccountTemp", "User_Name NULLS FIRST"),
+                 (Rows{itemRow("SRV01", users + QStringList{kNull}),
+                       itemRow("SRV01", users + QStringList{"\"LAB\"/Name=\"ann\""}),
+                       itemRow("SRV01", users + QStringList{"\"LAB\"/Name=\"bob\""}),
+                       markerRow("SRV02", "No_Access", 4), markerRow("SRV03", "No_User_Info", 4),
+                       markerRow("SRV04", "No_User_Info", 4),
+                       itemRow("SRV05", users5 + QStringList{kNull}),
+                       itemRow("SRV05", users5 + QStringList{"No_User_Name"})}));
     }
 
     // The jobs' marker rows carry "No_AT_Task_Info" and leave Status unset.
@@ -210,10 +181,10 @@ private slots:
         run(openWindow("FullInvSchedJob"));
         const QStringList job{"At1",     "1",          "Success", "backup.cmd_/a/_/b",
                               "Nightly", "LAB\\admin", "1230",    "OK"};
-        QCOMPARE(tempRows("SchedJobTemp", "Job_ID"),
-                 (Rows{item("SRV01", job), marker("SRV02", "No_Access", 7, 1),
-                       marker("SRV03", "No_AT_Task_Info", 7, 1),
-                       marker("SRV04", "No_AT_Task_Info", 7, 1), item("SRV05", job)}));
+        QCOMPARE(tableRows("SchedJobTemp", "Job_ID"),
+                 (Rows{itemRow("SRV01", job), markerRow("SRV02", "No_Access", 7, 1),
+                       markerRow("SRV03", "No_AT_Task_Info", 7, 1),
+                       markerRow("SRV04", "No_AT_Task_Info", 7, 1), itemRow("SRV05", job)}));
     }
 
     void policyTempRows() {
@@ -222,12 +193,12 @@ private slots:
         const QStringList clear{"ClearTextPassword", "1", "True", "1"};
         const QStringList length{"MinimumPasswordLength", "1", "8", "2"};
         // Inserted in this order; the date sorts the markers after their computer's items.
-        QCOMPARE(
-            tempRows("RsopRightsTemp", "Insert_Date NULLS LAST, Key_Name"),
-            (Rows{item("SRV01", clear), item("SRV01", guest), item("SRV01", length),
-                  marker("SRV02", "No_Access", 4), marker("SRV03", "No_RSOP_Info", 4),
-                  item("SRV04", clear), item("SRV04", guest), marker("SRV04", "No_RSOP_Info", 4),
-                  item("SRV05", guest), item("SRV05", length)}));
+        QCOMPARE(tableRows("RsopRightsTemp", "Insert_Date NULLS LAST, Key_Name"),
+                 (Rows{itemRow("SRV01", clear), itemRow("SRV01", guest), itemRow("SRV01", length),
+                       markerRow("SRV02", "No_Access", 4), markerRow("SRV03", "No_RSOP_Info", 4),
+                       itemRow("SRV04", clear), itemRow("SRV04", guest),
+                       markerRow("SRV04", "No_RSOP_Info", 4), itemRow("SRV05", guest),
+                       itemRow("SRV05", length)}));
     }
 };
 

@@ -19,6 +19,8 @@
 #include <QtTest>
 
 using inventory::FullInvHardware;
+using invtest::logLines;
+using Browser = fakes::FullInvHardware_Browser;
 
 namespace {
 
@@ -70,8 +72,7 @@ QByteArray fixtureNetwork(const QString& pc1 = {}) {
     two.cpus = {cpu(), cpu({{"DeviceID", "CPU1"}, {"Name", "  Xeon MP"}, {"MaxClockSpeed", 3000}})};
     Sets none;
     none.bioses = {};
-    QStringList computers{computer("SRV01", two),
-                          QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+    QStringList computers{computer("SRV01", two), InventoryTestBase::unreachable("SRV02"),
                           computer("SRV03", none),
                           computer("SRV04", Sets(), R"({"class": "Win32_Bios", "at": "query"})")};
     if (!pc1.isEmpty()) computers << pc1;
@@ -109,13 +110,6 @@ QStringList markerRow(const QString& marker) {
     return {marker, marker, "<NULL>", "<NULL>", marker, marker, marker};
 }
 
-QByteArray logLines(const QString& server, const QList<QStringList>& records) {
-    QByteArray out;
-    for (const QStringList& r : records)
-        out += ("12/11/2011 14:05:09 LAB " + server + " " + r.join(' ') + "\r\n").toUtf8();
-    return out;
-}
-
 } // namespace
 
 class TestHardwareInventory : public QObject {
@@ -124,19 +118,6 @@ class TestHardwareInventory : public QObject {
     std::unique_ptr<InventoryTestBase> m_fx;
     QPointer<FullInvHardware> m_w;
 
-    QByteArray file(const QString& name) {
-        return m_fx->folder().readFile("Inventory/Hardware/" + name);
-    }
-    bool exists(const QString& name) {
-        return QFile::exists(m_fx->folder().file("Inventory/Hardware/" + name));
-    }
-    void runOver(const QStringList& servers) {
-        auto* browser = ui::Forms::open<fakes::FullInvHardware_Browser>();
-        browser->rows.clear();
-        for (const QString& s : servers)
-            browser->rows.append({s, true});
-        browser->inventorySelected();
-    }
     // Inventories PC1 alone, with its own log.
     void inventoryPc1(const Sets& sets) {
         m_fx->setNetwork(fixtureNetwork(computer("PC1", sets)));
@@ -152,7 +133,7 @@ class TestHardwareInventory : public QObject {
 
 private slots:
     void init() {
-        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx = std::make_unique<InventoryTestBase>("Hardware");
         m_fx->setNetwork(fixtureNetwork());
         m_w = ui::Forms::open<FullInvHardware>();
         m_w->panel()->comboDomaine()->setText("LAB");
@@ -252,7 +233,7 @@ private slots:
         QStringList values = kStored;
         values[column] = stored;
         QCOMPARE(m_fx->rows("Hardware"), tableRows("PC1", {values}));
-        QCOMPARE(file("PC1-12112011Hardwares.log"), logLines("PC1", {values}));
+        QCOMPARE(m_fx->kindFile("PC1-12112011Hardwares.log"), logLines("PC1", {values}));
     }
 
     // The records of one computer: one per BIOS x processor x computer-system record, each a
@@ -328,7 +309,7 @@ private slots:
         inventoryPc1({bioses, cpus, systems});
         QCOMPARE(InventoryTestBase::listRows(m_w->list()), list);
         QCOMPARE(m_fx->rows("Hardware"), tableRows("PC1", stored));
-        QCOMPARE(file("PC1-12112011Hardwares.log"), logLines("PC1", stored));
+        QCOMPARE(m_fx->kindFile("PC1-12112011Hardwares.log"), logLines("PC1", stored));
         QCOMPARE(m_w->progressBar()->value(), 1); // one BIOS
     }
 
@@ -338,14 +319,15 @@ private slots:
         empty.systems = {};
         m_fx->setNetwork(
             InventoryTestBase::network({computer("PC1", Sets()), computer("PC2", empty)}));
-        runOver({"PC1", "PC2"});
+        InventoryTestBase::runOver<Browser>({"PC1", "PC2"});
         QStringList pc2 = kStored;
         pc2[3] = "No_Total_Physical_Memory";
         pc2[4] = "No_Name";
         pc2[5] = "No_Domain_Role";
         pc2[6] = "No_User_Name";
         QCOMPARE(m_fx->rows("Hardware"), tableRows("PC1", {kStored}) + tableRows("PC2", {pc2}));
-        QCOMPARE(file("GlobalHardwares.log"), logLines("PC1", {kStored}) + logLines("PC2", {pc2}));
+        QCOMPARE(m_fx->kindFile("GlobalHardwares.log"),
+                 logLines("PC1", {kStored}) + logLines("PC2", {pc2}));
     }
 
     void runOverEveryKindOfComputer_data() {
@@ -357,7 +339,7 @@ private slots:
         QFETCH(bool, global);
         m_w->checkOneFile()->setChecked(global);
         m_fx->exec("INSERT INTO Hardware (Server) VALUES ('OLD')");
-        runOver({"SRV01", "SRV02", "SRV03", "SRV04"});
+        InventoryTestBase::runOver<Browser>({"SRV01", "SRV02", "SRV03", "SRV04"});
 
         const QList<QStringList> markers{
             InventoryTestBase::row("SRV02", markerRow("No_Access")),
@@ -369,16 +351,16 @@ private slots:
         const QByteArray srv03 = logLines("SRV03", {QStringList(7, "No_Hardware_Info")});
         const QByteArray srv04 = logLines("SRV04", {QStringList(7, "No_Hardware_Info")});
         if (global) {
-            QCOMPARE(file("GlobalHardwares.log"), srv01 + srv02 + srv03 + srv04);
-            QVERIFY(!exists("SRV01-12112011Hardwares.log"));
+            QCOMPARE(m_fx->kindFile("GlobalHardwares.log"), srv01 + srv02 + srv03 + srv04);
+            QVERIFY(!m_fx->kindFileExists("SRV01-12112011Hardwares.log"));
         } else {
-            QCOMPARE(file("SRV01-12112011Hardwares.log"), srv01);
-            QCOMPARE(file("SRV02-12112011Hardwares.log"), srv02);
-            QCOMPARE(file("SRV03-12112011Hardwares.log"), srv03);
-            QCOMPARE(file("SRV04-12112011Hardwares.log"), srv04);
-            QVERIFY(!exists("GlobalHardwares.log"));
+            QCOMPARE(m_fx->kindFile("SRV01-12112011Hardwares.log"), srv01);
+            QCOMPARE(m_fx->kindFile("SRV02-12112011Hardwares.log"), srv02);
+            QCOMPARE(m_fx->kindFile("SRV03-12112011Hardwares.log"), srv03);
+            QCOMPARE(m_fx->kindFile("SRV04-12112011Hardwares.log"), srv04);
+            QVERIFY(!m_fx->kindFileExists("GlobalHardwares.log"));
         }
-        QCOMPARE(file("12112011-InvHardwares.log"), srv02);
+        QCOMPARE(m_fx->kindFile("12112011-InvHardwares.log"), srv02);
 
         QCOMPARE(m_w->list()->count(), 0); // SRV04 listed nothing
         QCOMPARE(InventoryTestBase::panel(m_w, 1), QStringLiteral("Disconnected"));
@@ -390,33 +372,17 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QStringList>("texts");
         const QString start = "Enumerating hardware(s)...";
-        QTest::newRow("hardware")
-            << "SRV01"
-            << QStringList{"Connecting...", "Current session",     "Connected",   "SRV01", start,
-                           "Completed",     "Inventory completed", "Disconnected"};
+        const QString empty = " Empty or Missing Class";
+        QTest::newRow("hardware") << "SRV01" << invtest::statusTexts("SRV01", start, {"Completed"});
         QTest::newRow("no BIOS") << "SRV03"
-                                 << QStringList{"Connecting...", "Current session",
-                                                "Connected",     "SRV03",
-                                                start,           " Empty or Missing Class",
-                                                "Completed",     "Inventory completed",
-                                                "Disconnected"};
-        QTest::newRow("query fails")
-            << "SRV04"
-            << QStringList{
-                   "Connecting...",           "Current session",     "Connected",   "SRV04", start,
-                   " Empty or Missing Class", "Inventory completed", "Disconnected"};
-        QTest::newRow("unreachable")
-            << "SRV02"
-            << QStringList{"Connecting...",     "Current session",     "Unable to connect", "SRV02",
-                           "Unable to connect", "Inventory completed", "Disconnected"};
+                                 << invtest::statusTexts("SRV03", start, {empty, "Completed"});
+        QTest::newRow("query fails") << "SRV04" << invtest::statusTexts("SRV04", start, {empty});
+        QTest::newRow("unreachable") << "SRV02" << invtest::unreachableTexts("SRV02");
     }
     void statusOfEachOutcome() {
         QFETCH(QString, server);
         QFETCH(QStringList, texts);
-        m_w->panel()->comboServer()->setText(server);
-        const auto activity = InventoryTestBase::recordStatus(m_w);
-        m_w->cmdConnect()->click();
-        QCOMPARE(InventoryTestBase::shown(activity.get()), texts);
+        QCOMPARE(InventoryTestBase::statusShownFor(m_w, server), texts);
         QCOMPARE(m_w->progressLabel()->text(), QString());
         QVERIFY(m_w->cmdConnect()->isEnabled() && m_w->cmdExportIE()->isEnabled());
     }
@@ -430,7 +396,7 @@ private slots:
     // Between two computers of a run the window stays connected; the run's end disconnects.
     void connectionKeptBetweenComputers() {
         QSignalSpy changes(m_w->panel(), &consoles::ConnectionPanel::connectionChanged);
-        runOver({"SRV01", "SRV03"});
+        InventoryTestBase::runOver<Browser>({"SRV01", "SRV03"});
         QList<bool> seen;
         for (const QList<QVariant>& c : changes)
             seen << c.at(0).toBool();
@@ -462,7 +428,7 @@ private slots:
         QCOMPARE(m_fx->dialogs().asked.first().request.initialFolder,
                  m_fx->folder().file("Inventory/Hardware/"));
         QCOMPARE(
-            file("PC1-12312010Hardwares.htm"),
+            m_fx->kindFile("PC1-12312010Hardwares.htm"),
             m_fx->expectedPage("hardwares",
                                {"<th> Date </th>", "<th> Time </th>", "<th> Domain </th>",
                                 "<th> Server </th>", "<th> Bios_Name </th>",

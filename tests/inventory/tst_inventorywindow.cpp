@@ -36,7 +36,7 @@ QByteArray fixtureNetwork() {
         {QStringLiteral(R"({"name": "SRV01", "domain": "LAB", "accounts": %1,
             "wmi": {"root\\cimv2": %2, "root\\default": {}}, "registry": %3})")
              .arg(InventoryTestBase::accounts(), products, registry),
-         QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+         InventoryTestBase::unreachable("SRV02"),
          QStringLiteral(R"({"name": "%1", "domain": "LAB", "wmi": {"root\\cimv2": %2}})")
              .arg(QStringLiteral("O'B"), products)});
 }

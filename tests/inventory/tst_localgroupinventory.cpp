@@ -37,6 +37,8 @@ public:
 
 } // namespace echo
 
+using Browser = echo::FullInvUser_Browser;
+
 namespace {
 
 // A JSON string, or null.
@@ -119,8 +121,7 @@ QString usersOf(const QString& name, const QString& faults) {
 // DC01's groups name the domain.
 QByteArray fixtureNetwork() {
     return InventoryTestBase::network(
-        {srv01(), QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
-         computer("SRV03", {}, {}),
+        {srv01(), InventoryTestBase::unreachable("SRV02"), computer("SRV03", {}, {}),
          computer("SRV04", {group("Users", "SRV04\\Users", "Users", "S-1-5-32-545")}, {},
                   R"({"class": "Win32_Group", "at": "query"})"),
          usersOf("SRV05", R"({"class": "Win32_GroupUser", "at": "query"})"),
@@ -165,10 +166,7 @@ QList<QStringList> srv01Rows(const QString& server = QStringLiteral("SRV01")) {
 
 // Log lines: every value followed by one blank.
 QByteArray logLines(const QString& server, const QList<QStringList>& values) {
-    QByteArray out;
-    for (const QStringList& v : values)
-        out += ("12/11/2011 14:05:09 LAB " + server + " " + v.join(' ') + " \r\n").toUtf8();
-    return out;
+    return invtest::logLines(server, values, QStringLiteral(" \r\n"));
 }
 
 // One line per member row; the group without members has one with an empty user value.
@@ -189,24 +187,11 @@ class TestLocalGroupInventory : public QObject {
     std::unique_ptr<InventoryTestBase> m_fx;
     QPointer<FullInvUser> m_w;
 
-    QByteArray file(const QString& name) {
-        return m_fx->folder().readFile("Inventory/LocalAccount/" + name);
-    }
-    bool exists(const QString& name) {
-        return QFile::exists(m_fx->folder().file("Inventory/LocalAccount/" + name));
-    }
-    void runOver(const QStringList& servers) {
-        auto* browser = ui::Forms::open<echo::FullInvUser_Browser>();
-        browser->rows.clear();
-        for (const QString& s : servers)
-            browser->rows.append({s, true});
-        browser->inventorySelected();
-    }
     QList<QStringList> tableRows() { return m_fx->rows("LocalAccount"); }
 
 private slots:
     void init() {
-        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx = std::make_unique<InventoryTestBase>("LocalAccount");
         m_fx->setNetwork(fixtureNetwork());
         echo::FullInvUser_Browser::shown().clear();
         m_w = ui::Forms::open<FullInvUser>();
@@ -218,7 +203,7 @@ private slots:
         m_w->checkOneFile()->setChecked(false);
         InventoryTestBase::inventory(m_w, "SRV01");
         QCOMPARE(tableRows(), srv01Rows());
-        QCOMPARE(file("SRV01-12112011LocalAccounts.log"), srv01Log());
+        QCOMPARE(m_fx->kindFile("SRV01-12112011LocalAccounts.log"), srv01Log());
 
         // The first member on the group's own row (with the group's picture), each further
         // member on a row of its own repeating the group's Name, Description and SID.
@@ -336,19 +321,19 @@ private slots:
                      row("DC01", {"Guests", "No_Group_Description", "S-1-5-32-546", kNull}),
                      row("DC01", {"Guests", "No_Group_Description", "S-1-5-32-546",
                                   "\"DC01\"/Name=\"gst\""})}));
-        QCOMPARE(file("DC01-12112011LocalAccounts.log"),
+        QCOMPARE(m_fx->kindFile("DC01-12112011LocalAccounts.log"),
                  logLines("DC01", {{"Administrators", "LAB\\Administrators", "S-1-5-32-544",
                                     "\"LAB\"/Name=\"adm\""},
                                    {"Guests", "No_Group_Description", "S-1-5-32-546",
                                     "\"DC01\"/Name=\"gst\""}}));
-        QVERIFY(!exists("LAB-12112011LocalAccounts.log"));
+        QVERIFY(!m_fx->kindFileExists("LAB-12112011LocalAccounts.log"));
         QCOMPARE(m_w->StrServer, QStringLiteral("DC01"));
     }
 
     // One run over every kind of computer, into the run-wide log; the table emptied once.
     void runOverEveryKindOfComputer() {
         m_fx->exec("INSERT INTO LocalAccount (Server) VALUES ('OLD')");
-        runOver({"SRV01", "SRV02", "SRV03", "SRV04", "SRV05", "SRV06"});
+        InventoryTestBase::runOver<Browser>({"SRV01", "SRV02", "SRV03", "SRV04", "SRV05", "SRV06"});
         const QStringList users{"Users", "SRV05\\Users", "S-1-5-32-545"};
         const QStringList users6{"Users", "SRV06\\Users", "S-1-5-32-545"};
         const QList<QStringList> expected =
@@ -362,14 +347,14 @@ private slots:
                                row("SRV06", users6 + QStringList{"\"LAB\"/Name=\"ann\""}),
                                row("SRV06", users6 + QStringList{"No_User_Name"})};
         QCOMPARE(tableRows(), expected);
-        QCOMPARE(file("GlobalLocalAccounts.log"),
+        QCOMPARE(m_fx->kindFile("GlobalLocalAccounts.log"),
                  srv01Log() + logLines("SRV02", {QStringList(4, "No_Access")}) +
                      logLines("SRV03", {QStringList(4, "No_User_Info")}) +
                      logLines("SRV04", {QStringList(4, "No_User_Info")}) +
                      logLines("SRV05", {users + QStringList{"No_User_Name"}}) +
                      logLines("SRV06", {users6 + QStringList{"\"LAB\"/Name=\"ann\""},
                                         users6 + QStringList{"No_User_Name"}}));
-        QCOMPARE(file("12112011-InvLocalAccounts.log"),
+        QCOMPARE(m_fx->kindFile("12112011-InvLocalAccounts.log"),
                  QByteArray("12/11/2011 14:05:09 LAB SRV02 No_Access No_Access No_Access "
                             "No_Access\r\n"));
         // The list shows the last computer's rows.
@@ -378,62 +363,48 @@ private slots:
             (QList<QStringList>{{"Users", "SRV06\\Users", "S-1-5-32-545", "\"LAB\",Name=\"ann\""},
                                 {"Users", "Users", "S-1-5-32-545", "No User Name"}}));
 
-        runOver({"SRV03"});
+        InventoryTestBase::runOver<Browser>({"SRV03"});
         QCOMPARE(tableRows(), QList<QStringList>{row("SRV03", QStringList(4, "No_User_Info"))});
-        QCOMPARE(file("GlobalLocalAccounts.log"),
+        QCOMPARE(m_fx->kindFile("GlobalLocalAccounts.log"),
                  logLines("SRV03", {QStringList(4, "No_User_Info")}));
     }
 
     void oneLogPerComputerWithoutTheGlobalFile() {
         m_w->checkOneFile()->setChecked(false);
-        runOver({"SRV01", "SRV02"});
-        QCOMPARE(file("SRV01-12112011LocalAccounts.log"), srv01Log());
-        QCOMPARE(file("SRV02-12112011LocalAccounts.log"),
+        InventoryTestBase::runOver<Browser>({"SRV01", "SRV02"});
+        QCOMPARE(m_fx->kindFile("SRV01-12112011LocalAccounts.log"), srv01Log());
+        QCOMPARE(m_fx->kindFile("SRV02-12112011LocalAccounts.log"),
                  logLines("SRV02", {QStringList(4, "No_Access")}));
-        QVERIFY(!exists("GlobalLocalAccounts.log"));
+        QVERIFY(!m_fx->kindFileExists("GlobalLocalAccounts.log"));
     }
 
     void statusOfEachOutcome_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("label");
-        const QStringList connected{"Connecting...", "Current session", "Connected"};
         const QString start = "Enumerating users & group...";
-        const QStringList end{"Inventory completed", "Disconnected"};
-        QTest::newRow("groups") << "SRV01"
-                                << connected + QStringList{"SRV01", start, "Completed"} + end
+        const QString empty = " Empty or Missing Class";
+        QTest::newRow("groups") << "SRV01" << invtest::statusTexts("SRV01", start, {"Completed"})
                                 << "Completed...";
         QTest::newRow("no group") << "SRV03"
-                                  << connected +
-                                         QStringList{"SRV03", start, " Empty or Missing Class",
-                                                     "Completed"} +
-                                         end
+                                  << invtest::statusTexts("SRV03", start, {empty, "Completed"})
                                   << "Completed...";
         QTest::newRow("group query fails")
-            << "SRV04" << connected + QStringList{"SRV04", start, " Empty or Missing Class"} + end
-            << "End enumerating...";
+            << "SRV04" << invtest::statusTexts("SRV04", start, {empty}) << "End enumerating...";
         QTest::newRow("member query fails")
-            << "SRV05" << connected + QStringList{"SRV05", start} + end << "Generic failure";
+            << "SRV05" << invtest::statusTexts("SRV05", start, {}) << "Generic failure";
         QTest::newRow("member walk fails")
-            << "SRV06" << connected + QStringList{"SRV06", start} + end << "Generic failure";
+            << "SRV06" << invtest::statusTexts("SRV06", start, {}) << "Generic failure";
         QTest::newRow("group walk fails")
-            << "SRV07" << connected + QStringList{"SRV07", start} + end << "Generic failure";
-        // An unreachable computer keeps the connection's error: no closing texts.
+            << "SRV07" << invtest::statusTexts("SRV07", start, {}) << "Generic failure";
         QTest::newRow("unreachable")
-            << "SRV02"
-            << QStringList{"Connecting...", "Current session", "Unable to connect", "SRV02",
-                           "Unable to connect"} +
-                   end
-            << "The RPC server is unavailable.";
+            << "SRV02" << invtest::unreachableTexts("SRV02") << "The RPC server is unavailable.";
     }
     void statusOfEachOutcome() {
         QFETCH(QString, server);
         QFETCH(QStringList, texts);
         QFETCH(QString, label);
-        m_w->panel()->comboServer()->setText(server);
-        const auto activity = InventoryTestBase::recordStatus(m_w);
-        m_w->cmdConnect()->click();
-        QCOMPARE(InventoryTestBase::shown(activity.get()), texts);
+        QCOMPARE(InventoryTestBase::statusShownFor(m_w, server), texts);
         QCOMPARE(m_w->progressLabel()->text(), label);
         QCOMPARE(InventoryTestBase::panel(m_w, 3), QStringLiteral("Inventory completed"));
         QVERIFY(m_w->cmdConnect()->isEnabled());
@@ -507,7 +478,7 @@ private slots:
         m_w->cmdExportIE()->click();
         QCOMPARE(m_fx->dialogs().asked.first().request.fileName,
                  QStringLiteral("*LocalAccounts.log"));
-        QCOMPARE(file("SRV03-12112011LocalAccounts.htm"),
+        QCOMPARE(m_fx->kindFile("SRV03-12112011LocalAccounts.htm"),
                  m_fx->expectedPage("local accounts",
                                     {"<th> Date </th>", "<th> Time </th>", "<th> Domain </th>",
                                      "<th> Server </th>", "<th> Group_Name </th>",

@@ -4,11 +4,10 @@
 // follows or precedes one that is not; a computer given by its address is named by the run's
 // line, and its host-name lookup leaves SQL mode on and opens no scanner.
 #include "InventoryTestBase.h"
+#include "SqlInventoryTest.h"
 
 #include "inventory/FullInvHardware.h"
 #include "inventory/FullInvOS.h"
-#include "support/FakeDiscoveryDialog.h"
-#include "support/SqlTestServer.h"
 
 #include <QtTest>
 
@@ -16,6 +15,7 @@ using inventory::FullInvHardware;
 using inventory::FullInvOS;
 using inventory::InventoryWindow;
 using Rows = QList<QStringList>;
+using namespace sqlinv;
 
 namespace {
 
@@ -44,48 +44,23 @@ QString computer(const QString& name, int host, const QString& systems, const QS
 // has neither system nor BIOS; SRV04's queries fail; SRV05's processor walk fails after one.
 QByteArray fixtureNetwork() {
     const QStringList computers{
-        computer("SRV01", 1, kSystem, kBios),
-        QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+        computer("SRV01", 1, kSystem, kBios), InventoryTestBase::unreachable("SRV02"),
         computer("SRV03", 3, {}, {}),
         computer("SRV04", 4, kSystem, kBios,
                  R"({"class": "Win32_OperatingSystem", "at": "query"},
                     {"class": "Win32_Bios", "at": "query"})"),
         computer("SRV05", 5, kSystem, kBios,
                  R"({"class": "Win32_Processor", "at": "walk", "after": 1})")};
-    return QStringLiteral(R"({
-  "workstation": {"name": "ADMIN01", "domain": "LAB", "logon": "LAB\\admin"},
-  "domains": [{"name": "LAB"}],
-  "computers": [%1],
-  "reverse": {"127.0.60.1": "srv01.lab.example"}})")
-        .arg(computers.join(QStringLiteral(",\n")))
-        .toUtf8();
+    return InventoryTestBase::network(computers, R"("127.0.60.1": "srv01.lab.example")");
 }
 
-const QString kNow = QStringLiteral("2011-12-11 14:05:09");
-const QString kNever = QStringLiteral("1900-01-01 00:00:00");
 const QStringList kServers{"SRV01", "SRV02", "SRV03", "SRV04", "127.0.60.1", "SRV05"};
-
-Rows marks(const QString& flag) {
-    return sqltest::rows(sqltest::kComputers,
-                         QStringLiteral("SELECT Computer, %1, %1_Insert_Date FROM computer_inv "
-                                        "ORDER BY Computer")
-                             .arg(flag));
-}
-
-Rows tempRows(const QString& table, const QString& order) {
-    return sqltest::rows(
-        sqltest::kInventories,
-        QStringLiteral("SELECT * FROM %1 ORDER BY Computer, %2").arg(table, order));
-}
-
-QStringList marker(const QString& computer, const QString& word, int n) {
-    return QStringList{"<NULL>", "LAB", computer} + QStringList(n, word);
-}
 
 // Marked: SRV01 by name and by address; the others stay due.
 Rows expectedMarks() {
-    return {{"127.0.60.1", "1", kNow}, {"SRV01", "1", kNow},   {"SRV02", "0", kNever},
-            {"SRV03", "0", kNever},    {"SRV04", "0", kNever}, {"SRV05", "0", kNever}};
+    return {{"LAB", "127.0.60.1", "1", kNow}, {"LAB", "SRV01", "1", kNow},
+            {"LAB", "SRV02", "0", kNever},    {"LAB", "SRV03", "0", kNever},
+            {"LAB", "SRV04", "0", kNever},    {"LAB", "SRV05", "0", kNever}};
 }
 
 } // namespace
@@ -95,20 +70,13 @@ class TestOsHardwareSql : public QObject {
 
     std::unique_ptr<InventoryTestBase> m_fx;
 
-    // The browser lists the servers with "Update SQL Server" ticked, then hands them over.
+    // The browser lists the servers (all due: "Update SQL Server" ticked), then hands them over.
     template <class Window, class Browser> Window* runOver(const QStringList& servers) {
         auto* w = ui::Forms::open<Window>();
         w->panel()->comboDomaine()->setText("LAB");
-        auto* browser = ui::Forms::open<Browser>();
-        browser->instance = sqltest::instance();
-        browser->login = sqltest::user();
-        browser->password = sqltest::password();
-        browser->elapsed = QStringLiteral("7");
-        for (const QString& s : servers) {
-            w->StrComputers_Computer = s;
-            w->Connect_Computers();
-            browser->rows.append({s, true});
-        }
+        auto* browser = openLoggedIn<Browser>();
+        for (const QString& s : servers)
+            listComputer(w, browser, s);
         browser->inventorySelected();
         return w;
     }
@@ -124,10 +92,7 @@ private slots:
         m_fx = std::make_unique<InventoryTestBase>();
         m_fx->setNetwork(fixtureNetwork());
     }
-    void cleanup() {
-        ui::Forms::unloadAll();
-        m_fx.reset();
-    }
+    void cleanup() { m_fx.reset(); }
 
     void operatingSystems() {
         FullInvOS* w = runOver<FullInvOS, fakes::FullInvOS_Browser>(kServers);
@@ -141,22 +106,20 @@ private slots:
                                 "Lab_admin",
                                 "C:\\WINDOWS",
                                 "5.2.3790"};
-        const QStringList day{"2011-12-11", "LAB"};
-        QCOMPARE(
-            tempRows("OperatingSystemTemp", "Operating_System"),
-            (Rows{day + QStringList{"127.0.60.1"} + srv01 + QStringList{"srv01.lab.example", "OK"},
-                  day + QStringList{"SRV01"} + srv01 + QStringList{"No_Host_Name", "OK"},
-                  marker("SRV02", "No_Access", 11),
-                  marker("SRV03", "No_Identified_Operating_System", 11),
-                  marker("SRV04", "No_Identified_Operating_System", 11),
-                  day + QStringList{"SRV05"} + srv01 + QStringList{"No_Host_Name", "OK"}}));
+        QCOMPARE(tableRows("OperatingSystemTemp", "Operating_System"),
+                 (Rows{itemRow("127.0.60.1", srv01 + QStringList{"srv01.lab.example", "OK"}),
+                       itemRow("SRV01", srv01 + QStringList{"No_Host_Name", "OK"}),
+                       markerRow("SRV02", "No_Access", 11),
+                       markerRow("SRV03", "No_Identified_Operating_System", 11),
+                       markerRow("SRV04", "No_Identified_Operating_System", 11),
+                       itemRow("SRV05", srv01 + QStringList{"No_Host_Name", "OK"})}));
         // SRV05's processors do not matter to this kind: it is complete here.
         Rows expected = expectedMarks();
-        expected.last() = {"SRV05", "1", kNow};
-        QCOMPARE(marks("Inv_Operating_System"), expected);
+        expected.last() = {"LAB", "SRV05", "1", kNow};
+        QCOMPARE(computerMarks("Inv_Operating_System"), expected);
         // Nothing of the hardware kind's columns is touched.
-        for (const QStringList& r : marks("Inv_Hardware"))
-            QCOMPARE(r.mid(1), (QStringList{"<NULL>", "<NULL>"}));
+        for (const QStringList& r : computerMarks("Inv_Hardware"))
+            QCOMPARE(r.mid(2), (QStringList{"<NULL>", "<NULL>"}));
         // The lookups went to the resolver: SQL mode stayed on and no scanner was opened.
         QVERIFY(w->SQLSelectAction);
         QVERIFY(w->blFromBrowser && !w->blFromIP);
@@ -166,18 +129,17 @@ private slots:
     void hardware() {
         FullInvHardware* w = runOver<FullInvHardware, fakes::FullInvHardware_Browser>(kServers);
 
-        const QStringList day{"2011-12-11", "LAB"};
         const QStringList system{"1024", "Rack_1", "Primary_Domain_Controller", "No_User_Name"};
         const QStringList first = QStringList{"Acme_BIOS_1.2", "Xeon", "2992"} + system;
         const QStringList second =
             QStringList{"Acme_BIOS_1.2", "Xeon", "No_Max_Clock_Speed"} + system;
         QCOMPARE(
-            tempRows("HardwareTemp", "Max_Clock_Speed_Mhz"),
-            (Rows{day + QStringList{"127.0.60.1"} + first, day + QStringList{"127.0.60.1"} + second,
-                  day + QStringList{"SRV01"} + first, day + QStringList{"SRV01"} + second,
-                  marker("SRV02", "No_Access", 7), marker("SRV03", "No_Hardware_Info", 7),
-                  marker("SRV04", "No_Hardware_Info", 7), day + QStringList{"SRV05"} + first}));
-        QCOMPARE(marks("Inv_Hardware"), expectedMarks());
+            tableRows("HardwareTemp", "Max_Clock_Speed_Mhz"),
+            (Rows{itemRow("127.0.60.1", first), itemRow("127.0.60.1", second),
+                  itemRow("SRV01", first), itemRow("SRV01", second),
+                  markerRow("SRV02", "No_Access", 7), markerRow("SRV03", "No_Hardware_Info", 7),
+                  markerRow("SRV04", "No_Hardware_Info", 7), itemRow("SRV05", first)}));
+        QCOMPARE(computerMarks("Inv_Hardware"), expectedMarks());
         QVERIFY(w->SQLSelectAction);
         // The Access table keeps its number columns: the clock's null text is no number.
         const Rows access = m_fx->rows("Hardware");

@@ -21,6 +21,8 @@
 
 using inventory::FullInvOS;
 using inventory::OperatingSystemCollector;
+using invtest::logLines;
+using Browser = fakes::FullInvOS_Browser;
 
 namespace {
 
@@ -77,20 +79,13 @@ QString computer(const QString& name, const QString& address, const QStringList&
 // SRV01 one system (127.0.10.1, named srv01.lab.example); SRV02 does not answer; SRV03 has no
 // system; SRV04's query fails.
 QByteArray fixtureNetwork(const QString& pc1 = osInstance()) {
-    const QStringList computers{
-        computer("SRV01", "127.0.10.1", {osInstance()}),
-        QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
-        computer("SRV03", "127.0.10.3", {}),
-        computer("SRV04", "127.0.10.4", {osInstance()},
-                 R"({"class": "Win32_OperatingSystem", "at": "query"})"),
-        computer("PC1", "127.0.10.5", {pc1})};
-    return QStringLiteral(R"({
-  "workstation": {"name": "ADMIN01", "domain": "LAB", "logon": "LAB\\admin"},
-  "domains": [{"name": "LAB"}],
-  "computers": [%1],
-  "reverse": {"127.0.10.1": "srv01.lab.example"}})")
-        .arg(computers.join(QStringLiteral(",\n")))
-        .toUtf8();
+    const QStringList computers{computer("SRV01", "127.0.10.1", {osInstance()}),
+                                InventoryTestBase::unreachable("SRV02"),
+                                computer("SRV03", "127.0.10.3", {}),
+                                computer("SRV04", "127.0.10.4", {osInstance()},
+                                         R"({"class": "Win32_OperatingSystem", "at": "query"})"),
+                                computer("PC1", "127.0.10.5", {pc1})};
+    return InventoryTestBase::network(computers, R"("127.0.10.1": "srv01.lab.example")");
 }
 
 const QStringList kStored{"Windows_Server_2003", "3790",        "Multiprocessor_Free",
@@ -112,10 +107,6 @@ const QStringList kShown{"Windows Server 2003",
 const QStringList kNoAccess(11, QStringLiteral("No_Access"));
 const QStringList kNoOS(11, QStringLiteral("No_Identified_Operating_System"));
 
-QByteArray logLine(const QString& server, const QStringList& values) {
-    return ("12/11/2011 14:05:09 LAB " + server + " " + values.join(' ') + "\r\n").toUtf8();
-}
-
 } // namespace
 
 class TestOsInventory : public QObject {
@@ -126,26 +117,12 @@ class TestOsInventory : public QObject {
     std::unique_ptr<resolver::ScopedSystemLookup> m_scopedLookup;
     QPointer<FullInvOS> m_w;
 
-    QByteArray file(const QString& name) {
-        return m_fx->folder().readFile("Inventory/OperatingSystem/" + name);
-    }
-    bool exists(const QString& name) {
-        return QFile::exists(m_fx->folder().file("Inventory/OperatingSystem/" + name));
-    }
-    void runOver(const QStringList& servers) {
-        auto* browser = ui::Forms::open<fakes::FullInvOS_Browser>();
-        browser->rows.clear();
-        for (const QString& s : servers)
-            browser->rows.append({s, true});
-        browser->inventorySelected();
-    }
-
 private slots:
     void initTestCase() { registerFakeDialog<fakes::FullInvOS_IPBrowser>(); }
     void init() {
         m_lookup = std::make_unique<StubLookup>();
         m_scopedLookup = std::make_unique<resolver::ScopedSystemLookup>(*m_lookup);
-        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx = std::make_unique<InventoryTestBase>("OperatingSystem");
         m_fx->setNetwork(fixtureNetwork());
         m_w = ui::Forms::open<FullInvOS>();
         m_w->panel()->comboDomaine()->setText("LAB");
@@ -200,7 +177,7 @@ private slots:
         values[column] = stored;
         QCOMPARE(m_fx->rows("OperatingSystem"),
                  QList<QStringList>{InventoryTestBase::row("PC1", values)});
-        QCOMPARE(file("PC1-12112011OperatingSystems.log"), logLine("PC1", values));
+        QCOMPARE(m_fx->kindFile("PC1-12112011OperatingSystems.log"), logLines("PC1", {values}));
     }
 
     // The host name goes straight to the resolver: only a dotted address that it names gets
@@ -236,14 +213,15 @@ private slots:
     // no scanner is opened, and the run's flags and computer name stay as they were.
     void addressGetsItsHostName() {
         m_w->checkOneFile()->setChecked(false);
-        runOver({"127.0.10.1"});
+        InventoryTestBase::runOver<Browser>({"127.0.10.1"});
         QCOMPARE(InventoryTestBase::listRow(m_w->list(), 1).value(9),
                  QStringLiteral("srv01.lab.example"));
         QStringList values = kStored;
         values[9] = "srv01.lab.example";
         QCOMPARE(m_fx->rows("OperatingSystem"),
                  QList<QStringList>{InventoryTestBase::row("127.0.10.1", values)});
-        QCOMPARE(file("127.0.10.1-12112011OperatingSystems.log"), logLine("127.0.10.1", values));
+        QCOMPARE(m_fx->kindFile("127.0.10.1-12112011OperatingSystems.log"),
+                 logLines("127.0.10.1", {values}));
         QVERIFY(!ui::Forms::findByName("FullInvOS_IPBrowser"));
         QVERIFY(m_w->blFromBrowser);
         QVERIFY(!m_w->blFromIP);
@@ -261,28 +239,29 @@ private slots:
         QFETCH(bool, global);
         m_w->checkOneFile()->setChecked(global);
         m_fx->exec("INSERT INTO OperatingSystem (Server) VALUES ('OLD')");
-        runOver({"SRV01", "SRV02", "SRV03", "SRV04"});
+        InventoryTestBase::runOver<Browser>({"SRV01", "SRV02", "SRV03", "SRV04"});
 
         QCOMPARE(m_fx->rows("OperatingSystem"),
                  (QList<QStringList>{InventoryTestBase::row("SRV01", kStored),
                                      InventoryTestBase::row("SRV02", kNoAccess),
                                      InventoryTestBase::row("SRV03", kNoOS),
                                      InventoryTestBase::row("SRV04", kNoOS)}));
-        const QByteArray srv01 = logLine("SRV01", kStored);
-        const QByteArray srv02 = logLine("SRV02", QStringList(11, "No_access"));
-        const QByteArray srv03 = logLine("SRV03", kNoOS);
-        const QByteArray srv04 = logLine("SRV04", kNoOS);
+        const QByteArray srv01 = logLines("SRV01", {kStored});
+        const QByteArray srv02 = logLines("SRV02", {QStringList(11, "No_access")});
+        const QByteArray srv03 = logLines("SRV03", {kNoOS});
+        const QByteArray srv04 = logLines("SRV04", {kNoOS});
         if (global) {
-            QCOMPARE(file("GlobalOperatingSystems.log"), srv01 + srv02 + srv03 + srv04);
-            QVERIFY(!exists("SRV01-12112011OperatingSystems.log"));
+            QCOMPARE(m_fx->kindFile("GlobalOperatingSystems.log"), srv01 + srv02 + srv03 + srv04);
+            QVERIFY(!m_fx->kindFileExists("SRV01-12112011OperatingSystems.log"));
         } else {
-            QCOMPARE(file("SRV01-12112011OperatingSystems.log"), srv01);
-            QCOMPARE(file("SRV02-12112011OperatingSystems.log"), srv02);
-            QCOMPARE(file("SRV03-12112011OperatingSystems.log"), srv03);
-            QCOMPARE(file("SRV04-12112011OperatingSystems.log"), srv04);
-            QVERIFY(!exists("GlobalOperatingSystems.log"));
+            QCOMPARE(m_fx->kindFile("SRV01-12112011OperatingSystems.log"), srv01);
+            QCOMPARE(m_fx->kindFile("SRV02-12112011OperatingSystems.log"), srv02);
+            QCOMPARE(m_fx->kindFile("SRV03-12112011OperatingSystems.log"), srv03);
+            QCOMPARE(m_fx->kindFile("SRV04-12112011OperatingSystems.log"), srv04);
+            QVERIFY(!m_fx->kindFileExists("GlobalOperatingSystems.log"));
         }
-        QCOMPARE(file("12112011-InvOperatingSystems.log"), logLine("SRV02", kNoAccess));
+        QCOMPARE(m_fx->kindFile("12112011-InvOperatingSystems.log"),
+                 logLines("SRV02", {kNoAccess}));
 
         QCOMPARE(m_w->list()->count(), 0); // SRV04 listed nothing
         QCOMPARE(InventoryTestBase::panel(m_w, 1), QStringLiteral("Disconnected"));
@@ -295,41 +274,20 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<int>("maximum");
         const QString start = "Enumerating system(s)...";
-        QTest::newRow("system")
-            << "SRV01"
-            << QStringList{"Connecting...", "Current session",     "Connected",   "SRV01", start,
-                           "Completed",     "Inventory completed", "Disconnected"}
-            << 1;
+        const QString empty = " Empty or Missing Class";
+        QTest::newRow("system") << "SRV01" << invtest::statusTexts("SRV01", start, {"Completed"})
+                                << 1;
         QTest::newRow("no system")
-            << "SRV03" << QStringList{"Connecting...", "Current session",
-                                      "Connected",     "SRV03",
-                                      start,           " Empty or Missing Class",
-                                      "Completed",     "Inventory completed",
-                                      "Disconnected"}
-            << 1;
-        QTest::newRow("query fails") << "SRV04" << QStringList{"Connecting...",
-                                                               "Current session",
-                                                               "Connected",
-                                                               "SRV04",
-                                                               start,
-                                                               " Empty or Missing Class",
-                                                               "Inventory completed",
-                                                               "Disconnected"}
-                                     << 100;
-        QTest::newRow("unreachable")
-            << "SRV02"
-            << QStringList{"Connecting...",     "Current session",     "Unable to connect", "SRV02",
-                           "Unable to connect", "Inventory completed", "Disconnected"}
-            << 100;
+            << "SRV03" << invtest::statusTexts("SRV03", start, {empty, "Completed"}) << 1;
+        QTest::newRow("query fails")
+            << "SRV04" << invtest::statusTexts("SRV04", start, {empty}) << 100;
+        QTest::newRow("unreachable") << "SRV02" << invtest::unreachableTexts("SRV02") << 100;
     }
     void statusOfEachOutcome() {
         QFETCH(QString, server);
         QFETCH(QStringList, texts);
         QFETCH(int, maximum);
-        m_w->panel()->comboServer()->setText(server);
-        const auto activity = InventoryTestBase::recordStatus(m_w);
-        m_w->cmdConnect()->click();
-        QCOMPARE(InventoryTestBase::shown(activity.get()), texts);
+        QCOMPARE(InventoryTestBase::statusShownFor(m_w, server), texts);
         QCOMPARE(m_w->progressBar()->maximum(), maximum);
         QVERIFY(m_w->cmdConnect()->isEnabled() && m_w->cmdExportIE()->isEnabled());
     }
@@ -355,14 +313,14 @@ private slots:
     }
 
     void page() {
-        runOver({"SRV01", "SRV02"});
+        InventoryTestBase::runOver<Browser>({"SRV01", "SRV02"});
         m_fx->dialogs().fileAnswers
             << m_fx->folder().file("Inventory/OperatingSystem/GlobalOperatingSystems.log");
         m_w->cmdExportIE()->click();
         QCOMPARE(m_fx->dialogs().asked.first().request.fileName,
                  QStringLiteral("*OperatingSystems.log"));
         const QStringList head{"12/11/2011", "14:05:09", "LAB"};
-        QCOMPARE(file("GlobalOperatingSystems.htm"),
+        QCOMPARE(m_fx->kindFile("GlobalOperatingSystems.htm"),
                  m_fx->expectedPage("operating systems",
                                     {"<th> Date </th>", "<th> Time </th>", "<th> Domain </th>",
                                      "<th> Server </th>", "<th> Operating_System </th>",

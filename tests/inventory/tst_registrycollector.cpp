@@ -11,6 +11,7 @@
 #include <QtTest>
 
 using inventory::FullInvSoftReg;
+using invtest::logLines;
 
 namespace {
 
@@ -60,7 +61,7 @@ QByteArray fixtureNetwork() {
              subkey("Denied", {"\"DisplayName\": " + sz("Secret")}, "LAB\\\\admin"),
              subkey(QString::fromUtf8("Ünï日本"), {"\"DisplayName\": " + sz("Lost")}),
              subkey("0", {"\"DisplayName\": " + sz("Zero")})}),
-        QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+        InventoryTestBase::unreachable("SRV02"),
         computer("SRV03", {QStringLiteral(R"("%1": {})").arg(kUninstall)}),
         computer("SRV04", {}),
         computer("SRV05", {subkey("A", {})},
@@ -75,10 +76,6 @@ QStringList missing() {
     return {"No_Display_Name", "No_Display_Version", "No_Publisher", "No_Install_Date"};
 }
 
-QByteArray logLine(const QString& server, const QStringList& values) {
-    return ("12/11/2011 14:05:09 LAB " + server + " " + values.join(' ') + "\r\n").toUtf8();
-}
-
 } // namespace
 
 class TestRegistryCollector : public QObject {
@@ -87,9 +84,6 @@ class TestRegistryCollector : public QObject {
     std::unique_ptr<InventoryTestBase> m_fx;
     QPointer<FullInvSoftReg> m_w;
 
-    QByteArray file(const QString& name) {
-        return m_fx->folder().readFile("Inventory/SoftwareReg/" + name);
-    }
     int listRowOf(const QString& name) {
         for (int i = 1; i <= m_w->list()->count(); ++i)
             if (m_w->list()->text(i) == name) return i;
@@ -98,7 +92,7 @@ class TestRegistryCollector : public QObject {
 
 private slots:
     void init() {
-        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx = std::make_unique<InventoryTestBase>("SoftwareReg");
         m_fx->setNetwork(fixtureNetwork());
         m_w = ui::Forms::open<FullInvSoftReg>();
         m_w->panel()->comboDomaine()->setText("LAB");
@@ -169,7 +163,7 @@ private slots:
         for (const QStringList& r : m_fx->rows("SoftwareReg"))
             if (r.value(4) == stored.first()) rows << r;
         QCOMPARE(rows, QList<QStringList>{InventoryTestBase::row(server, stored)});
-        QVERIFY(file("GlobalSoftRegs.log").contains(logLine(server, stored)));
+        QVERIFY(m_fx->kindFile("GlobalSoftRegs.log").contains(logLines(server, {stored})));
     }
 
     // The provider's order (names without regard to case), one row per subkey, the bar at the
@@ -184,18 +178,17 @@ private slots:
         QCOMPARE(m_fx->rows("SoftwareReg").size(), 6);
         QCOMPARE(m_w->progressBar()->maximum(), 6);
         QCOMPARE(m_w->progressBar()->value(), 6);
-        QVERIFY(file("GlobalSoftRegs.log")
-                    .startsWith(logLine("SRV01", {"0", "Zero", "No_Display_Version", "No_Publisher",
-                                                  "No_Install_Date"})));
+        QVERIFY(m_fx->kindFile("GlobalSoftRegs.log")
+                    .startsWith(logLines("SRV01", {{"0", "Zero", "No_Display_Version",
+                                                    "No_Publisher", "No_Install_Date"}})));
         QCOMPARE(InventoryTestBase::panel(m_w, 1), QStringLiteral("Disconnected"));
     }
 
     void runOverTheFixtureNetwork() {
         m_fx->exec("INSERT INTO SoftwareReg (Server) VALUES ('OLD')");
         m_w->checkOneFile()->setChecked(false);
-        auto* browser = ui::Forms::open<fakes::FullInvSoftReg_Browser>();
-        for (const char* s : {"SRV02", "SRV03", "SRV04", "SRV05"})
-            browser->rows.append({QLatin1String(s), true});
+        auto* browser = InventoryTestBase::browserListing<fakes::FullInvSoftReg_Browser>(
+            {"SRV02", "SRV03", "SRV04", "SRV05"});
         const auto activity = InventoryTestBase::recordStatus(m_w);
         browser->inventorySelected();
 
@@ -206,10 +199,11 @@ private slots:
                                      InventoryTestBase::row("SRV03", marker),
                                      InventoryTestBase::row("SRV04", noInfo),
                                      InventoryTestBase::row("SRV05", noInfo)}));
-        QCOMPARE(file("SRV02-12112011SoftRegs.log"), logLine("SRV02", QStringList(5, "No_Access")));
-        QCOMPARE(file("SRV03-12112011SoftRegs.log"), logLine("SRV03", marker));
-        QCOMPARE(file("SRV04-12112011SoftRegs.log"), logLine("SRV04", noInfo));
-        QCOMPARE(file("12112011-InvSoftRegs.log"),
+        QCOMPARE(m_fx->kindFile("SRV02-12112011SoftRegs.log"),
+                 logLines("SRV02", {QStringList(5, "No_Access")}));
+        QCOMPARE(m_fx->kindFile("SRV03-12112011SoftRegs.log"), logLines("SRV03", {marker}));
+        QCOMPARE(m_fx->kindFile("SRV04-12112011SoftRegs.log"), logLines("SRV04", {noInfo}));
+        QCOMPARE(m_fx->kindFile("12112011-InvSoftRegs.log"),
                  QByteArray("12/11/2011 14:05:09 LAB SRV02 No_Access No_Access No_Access No_Access "
                             "No_Access\r\n"));
         // Only the empty key was enumerated to its end.

@@ -13,6 +13,8 @@
 #include <QtTest>
 
 using inventory::FullInvRSOP;
+using invtest::logLines;
+using Browser = fakes::FullInvRSOP_Browser;
 
 namespace {
 
@@ -55,11 +57,10 @@ QString computer(const QString& name, int booleans, int numerics, bool numericCl
 // SRV01 12 boolean and 30 numeric settings; SRV02 does not answer; SRV03 booleans only; SRV04
 // numbers only; SRV05 neither; SRV06 has no numeric class at all.
 QByteArray fixtureNetwork() {
-    return InventoryTestBase::network(
-        {computer("SRV01", 12, 30),
-         QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
-         computer("SRV03", 2, 0), computer("SRV04", 0, 2), computer("SRV05", 0, 0),
-         computer("SRV06", 1, 0, false)});
+    return InventoryTestBase::network({computer("SRV01", 12, 30),
+                                       InventoryTestBase::unreachable("SRV02"),
+                                       computer("SRV03", 2, 0), computer("SRV04", 0, 2),
+                                       computer("SRV05", 0, 0), computer("SRV06", 1, 0, false)});
 }
 
 // The stored values of setting i, as the list shows them when `shown`.
@@ -92,13 +93,6 @@ QList<QStringList> tableRows(const QString& server, const QList<QStringList>& ro
     return out;
 }
 
-QByteArray logLines(const QString& server, const QList<QStringList>& rows) {
-    QByteArray out;
-    for (const QStringList& v : rows)
-        out += ("12/11/2011 14:05:09 LAB " + server + " " + v.join(' ') + "\r\n").toUtf8();
-    return out;
-}
-
 const QStringList kNoInfo(4, QStringLiteral("No_RSOP_Info"));
 const QStringList kNoAccess(4, QStringLiteral("No_Access"));
 
@@ -110,17 +104,6 @@ class TestRsopInventory : public QObject {
     std::unique_ptr<InventoryTestBase> m_fx;
     QPointer<FullInvRSOP> m_w;
 
-    QByteArray file(const QString& name) {
-        return m_fx->folder().readFile("Inventory/RsopRights/" + name);
-    }
-    void runOver(const QStringList& servers) {
-        auto* browser = ui::Forms::open<fakes::FullInvRSOP_Browser>();
-        browser->rows.clear();
-        for (const QString& s : servers)
-            browser->rows.append({s, true});
-        browser->inventorySelected();
-    }
-
 private slots:
     void initTestCase() {
         registerFakeDialog<fakes::FullInvRSOP_Choice>();
@@ -128,7 +111,7 @@ private slots:
         registerFakeDialog<fakes::FullInvRSOP_IPbrowser>();
     }
     void init() {
-        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx = std::make_unique<InventoryTestBase>("RsopRights");
         m_fx->setNetwork(fixtureNetwork());
         m_w = ui::Forms::open<FullInvRSOP>();
         m_w->panel()->comboDomaine()->setText("LAB");
@@ -139,7 +122,8 @@ private slots:
         m_w->checkOneFile()->setChecked(false);
         InventoryTestBase::inventory(m_w, "SRV01");
         QCOMPARE(m_fx->rows("RsopRights"), tableRows("SRV01", valueRows(12, 30)));
-        QCOMPARE(file("SRV01-12112011RsopRights.log"), logLines("SRV01", valueRows(12, 30)));
+        QCOMPARE(m_fx->kindFile("SRV01-12112011RsopRights.log"),
+                 logLines("SRV01", valueRows(12, 30)));
         QCOMPARE(InventoryTestBase::listRows(m_w->list()), valueRows(12, 30, true));
         for (const auto& r : m_w->list()->listModel()->rows())
             QVERIFY(!r.icon.isNull());
@@ -154,59 +138,29 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<QStringList>("texts");
-        const QStringList start{"Connecting...", "Current session", "Connected",
-                                "Enumerating Policy Object(s)..."};
-        const QStringList end{"Inventory completed", "Disconnected"};
+        const QString start = "Enumerating Policy Object(s)...";
         const QString empty = " Empty or Missing Class";
-        QTest::newRow("booleans only") << "SRV03" << valueRows(2, 0) + QList<QStringList>{kNoInfo}
-                                       << QStringList{"Connecting...",
-                                                      "Current session",
-                                                      "Connected",
-                                                      "SRV03",
-                                                      "Enumerating Policy Object(s)...",
-                                                      empty,
-                                                      "Completed"} +
-                                              end;
+        QTest::newRow("booleans only")
+            << "SRV03" << valueRows(2, 0) + QList<QStringList>{kNoInfo}
+            << invtest::statusTexts("SRV03", start, {empty, "Completed"});
         QTest::newRow("numbers only") << "SRV04" << valueRows(0, 2) + QList<QStringList>{kNoInfo}
-                                      << QStringList{"Connecting...",
-                                                     "Current session",
-                                                     "Connected",
-                                                     "SRV04",
-                                                     "Enumerating Policy Object(s)...",
-                                                     empty,
-                                                     "Completed"} +
-                                             end;
+                                      << invtest::statusTexts("SRV04", start, {empty, "Completed"});
         QTest::newRow("neither") << "SRV05" << QList<QStringList>{kNoInfo}
-                                 << QStringList{"Connecting...",
-                                                "Current session",
-                                                "Connected",
-                                                "SRV05",
-                                                "Enumerating Policy Object(s)...",
-                                                empty,
-                                                empty,
-                                                "Completed"} +
-                                        end;
+                                 << invtest::statusTexts("SRV05", start,
+                                                         {empty, empty, "Completed"});
         QTest::newRow("numeric class missing")
             << "SRV06" << valueRows(1, 0) + QList<QStringList>{kNoInfo}
-            << QStringList{"Connecting...",
-                           "Current session",
-                           "Connected",
-                           "SRV06",
-                           "Enumerating Policy Object(s)...",
-                           empty} +
-                   end;
+            << invtest::statusTexts("SRV06", start, {empty});
     }
     void classesYieldingNothing() {
         QFETCH(QString, server);
         QFETCH(QList<QStringList>, rows);
         QFETCH(QStringList, texts);
         m_w->checkOneFile()->setChecked(false);
-        m_w->panel()->comboServer()->setText(server);
-        const auto activity = InventoryTestBase::recordStatus(m_w);
-        m_w->cmdConnect()->click();
+        const QStringList shown = InventoryTestBase::statusShownFor(m_w, server);
         QCOMPARE(m_fx->rows("RsopRights"), tableRows(server, rows));
-        QCOMPARE(file(server + "-12112011RsopRights.log"), logLines(server, rows));
-        QCOMPARE(InventoryTestBase::shown(activity.get()), texts);
+        QCOMPARE(m_fx->kindFile(server + "-12112011RsopRights.log"), logLines(server, rows));
+        QCOMPARE(shown, texts);
         QCOMPARE(m_w->list()->count(), int(rows.size()) - 1);
         QCOMPARE(m_w->progressLabel()->text(), QStringLiteral("End enumerating..."));
     }
@@ -215,15 +169,11 @@ private slots:
     // error; panels 3 and 4 emptied.
     void unreachableComputer() {
         m_w->checkOneFile()->setChecked(false);
-        m_w->panel()->comboServer()->setText("SRV02");
-        const auto activity = InventoryTestBase::recordStatus(m_w);
-        m_w->cmdConnect()->click();
+        const QStringList shown = InventoryTestBase::statusShownFor(m_w, "SRV02");
         QCOMPARE(m_fx->rows("RsopRights"), tableRows("SRV02", {kNoAccess}));
-        QCOMPARE(file("SRV02-12112011RsopRights.log"), logLines("SRV02", {kNoAccess}));
-        QCOMPARE(file("12112011-InvRsopRights.log"), logLines("SRV02", {kNoAccess}));
-        QCOMPARE(InventoryTestBase::shown(activity.get()),
-                 (QStringList{"Connecting...", "Current session", "Unable to connect", "SRV02",
-                              "Unable to connect", "Inventory completed", "Disconnected"}));
+        QCOMPARE(m_fx->kindFile("SRV02-12112011RsopRights.log"), logLines("SRV02", {kNoAccess}));
+        QCOMPARE(m_fx->kindFile("12112011-InvRsopRights.log"), logLines("SRV02", {kNoAccess}));
+        QCOMPARE(shown, invtest::unreachableTexts("SRV02"));
         QCOMPARE(m_w->progressLabel()->text(), QStringLiteral("The RPC server is unavailable."));
         QCOMPARE(InventoryTestBase::panel(m_w, 2), QStringLiteral("SRV02"));
         QVERIFY(InventoryTestBase::panel(m_w, 4).isEmpty());
@@ -232,7 +182,7 @@ private slots:
 
     void runOverEveryKindOfComputer() {
         m_fx->exec("INSERT INTO RsopRights (Server) VALUES ('OLD')");
-        runOver({"SRV01", "SRV02", "SRV03", "SRV04", "SRV05", "SRV06"});
+        InventoryTestBase::runOver<Browser>({"SRV01", "SRV02", "SRV03", "SRV04", "SRV05", "SRV06"});
         const QList<QStringList> expected =
             tableRows("SRV01", valueRows(12, 30)) + tableRows("SRV02", {kNoAccess}) +
             tableRows("SRV03", valueRows(2, 0) + QList<QStringList>{kNoInfo}) +
@@ -240,16 +190,16 @@ private slots:
             tableRows("SRV05", {kNoInfo}) +
             tableRows("SRV06", valueRows(1, 0) + QList<QStringList>{kNoInfo});
         QCOMPARE(m_fx->rows("RsopRights"), expected);
-        QCOMPARE(file("GlobalRsopRights.log"),
+        QCOMPARE(m_fx->kindFile("GlobalRsopRights.log"),
                  logLines("SRV01", valueRows(12, 30)) + logLines("SRV02", {kNoAccess}) +
                      logLines("SRV03", valueRows(2, 0) + QList<QStringList>{kNoInfo}) +
                      logLines("SRV04", valueRows(0, 2) + QList<QStringList>{kNoInfo}) +
                      logLines("SRV05", {kNoInfo}) +
                      logLines("SRV06", valueRows(1, 0) + QList<QStringList>{kNoInfo}));
 
-        runOver({"SRV05"});
+        InventoryTestBase::runOver<Browser>({"SRV05"});
         QCOMPARE(m_fx->rows("RsopRights"), tableRows("SRV05", {kNoInfo}));
-        QCOMPARE(file("GlobalRsopRights.log"), logLines("SRV05", {kNoInfo}));
+        QCOMPARE(m_fx->kindFile("GlobalRsopRights.log"), logLines("SRV05", {kNoInfo}));
     }
 
     // Once a computer is collected the policy window lets go of its connection, the lamps
@@ -296,12 +246,12 @@ private slots:
     }
 
     void pageOfALog() {
-        runOver({"SRV02"});
+        InventoryTestBase::runOver<Browser>({"SRV02"});
         m_fx->dialogs().fileAnswers
             << m_fx->folder().file("Inventory/RsopRights/GlobalRsopRights.log");
         m_w->cmdExportIE()->click();
         QCOMPARE(m_fx->dialogs().asked.first().request.fileName, QStringLiteral("*RsopRights.log"));
-        QCOMPARE(file("GlobalRsopRights.htm"),
+        QCOMPARE(m_fx->kindFile("GlobalRsopRights.htm"),
                  m_fx->expectedPage(
                      "RSOP infos",
                      {"<th> Date </th>", "<th> Time </th>", "<th> Domain </th>",

@@ -12,6 +12,8 @@
 #include <QtTest>
 
 using inventory::FullInvSchedJob;
+using invtest::logLines;
+using Browser = fakes::FullInvSchedJob_Browser;
 
 namespace {
 
@@ -38,8 +40,7 @@ const QString kShort = QStringLiteral(
 // walk fails after one job.
 QByteArray fixtureNetwork() {
     return InventoryTestBase::network(
-        {computer("SRV01", {kNightly, kNulls, kShort}),
-         QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+        {computer("SRV01", {kNightly, kNulls, kShort}), InventoryTestBase::unreachable("SRV02"),
          computer("SRV03", {}),
          computer("SRV04", {kNightly}, R"({"class": "Win32_ScheduledJob", "at": "query"})"),
          computer("SRV05", {kNightly, kShort},
@@ -56,14 +57,6 @@ const QStringList kNullsStored{"No_Job_Name",    "2",        "No_Job_Status", "N
                                "No_Description", "No_Owner", "No_Start_Time", "No_Status"};
 const QStringList kShortStored{"At3", "3", "Failure", "x.exe", "", "No_Owner", "0830", "Degraded"};
 
-// Log lines: single blanks between the values, none after the last.
-QByteArray logLines(const QString& server, const QList<QStringList>& values) {
-    QByteArray out;
-    for (const QStringList& v : values)
-        out += ("12/11/2011 14:05:09 LAB " + server + " " + v.join(' ') + "\r\n").toUtf8();
-    return out;
-}
-
 } // namespace
 
 class TestSchedJobInventory : public QObject {
@@ -72,17 +65,6 @@ class TestSchedJobInventory : public QObject {
     std::unique_ptr<InventoryTestBase> m_fx;
     QPointer<FullInvSchedJob> m_w;
 
-    QByteArray file(const QString& name) {
-        return m_fx->folder().readFile("Inventory/SchedJob/" + name);
-    }
-    void runOver(const QStringList& servers) {
-        auto* browser = ui::Forms::open<fakes::FullInvSchedJob_Browser>();
-        browser->rows.clear();
-        for (const QString& s : servers)
-            browser->rows.append({s, true});
-        browser->inventorySelected();
-    }
-
 private slots:
     void initTestCase() {
         registerFakeDialog<fakes::FullInvSchedJob_Choice>();
@@ -90,7 +72,7 @@ private slots:
         registerFakeDialog<fakes::FullInvSchedJob_IPBrowser>();
     }
     void init() {
-        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx = std::make_unique<InventoryTestBase>("SchedJob");
         m_fx->setNetwork(fixtureNetwork());
         m_w = ui::Forms::open<FullInvSchedJob>();
         m_w->panel()->comboDomaine()->setText("LAB");
@@ -123,7 +105,7 @@ private slots:
         QCOMPARE(m_fx->rows("SchedJob"),
                  (QList<QStringList>{row("SRV01", kNightlyStored), row("SRV01", kNullsStored),
                                      row("SRV01", kShortStored)}));
-        QCOMPARE(file("SRV01-12112011SchedJobs.log"),
+        QCOMPARE(m_fx->kindFile("SRV01-12112011SchedJobs.log"),
                  logLines("SRV01", {kNightlyStored, kNullsStored, kShortStored}));
         const QList<QStringList> list{
             {"At1", "1", "Success", "backup.cmd a b, c", "Nightly, full", "LAB\\admin", "1230",
@@ -141,76 +123,62 @@ private slots:
     // One run over every kind of computer, into the run-wide log; the table emptied once.
     void runOverEveryKindOfComputer() {
         m_fx->exec("INSERT INTO SchedJob (Server) VALUES ('OLD')");
-        runOver({"SRV01", "SRV02", "SRV03", "SRV04", "SRV05"});
+        InventoryTestBase::runOver<Browser>({"SRV01", "SRV02", "SRV03", "SRV04", "SRV05"});
         QCOMPARE(m_fx->rows("SchedJob"),
                  (QList<QStringList>{
                      row("SRV01", kNightlyStored), row("SRV01", kNullsStored),
                      row("SRV01", kShortStored), row("SRV02", QStringList(8, "No_Access")),
                      row("SRV03", QStringList(8, "No_Task_Info")),
                      row("SRV04", QStringList(8, "No_Task_Info")), row("SRV05", kNightlyStored)}));
-        QCOMPARE(file("GlobalSchedJobs.log"),
+        QCOMPARE(m_fx->kindFile("GlobalSchedJobs.log"),
                  logLines("SRV01", {kNightlyStored, kNullsStored, kShortStored}) +
                      logLines("SRV02", {QStringList(8, "No_Access")}) +
                      logLines("SRV03", {QStringList(8, "No_AT_Task_Info")}) +
                      logLines("SRV04", {QStringList(8, "No_AT_Task_Info")}) +
                      logLines("SRV05", {kNightlyStored}));
-        QCOMPARE(file("12112011-InvSchedJobs.log"),
+        QCOMPARE(m_fx->kindFile("12112011-InvSchedJobs.log"),
                  logLines("SRV02", {QStringList(8, "No_Access")}));
 
-        runOver({"SRV03"});
+        InventoryTestBase::runOver<Browser>({"SRV03"});
         QCOMPARE(m_fx->rows("SchedJob"),
                  QList<QStringList>{row("SRV03", QStringList(8, "No_Task_Info"))});
-        QCOMPARE(file("GlobalSchedJobs.log"),
+        QCOMPARE(m_fx->kindFile("GlobalSchedJobs.log"),
                  logLines("SRV03", {QStringList(8, "No_AT_Task_Info")}));
     }
 
     void oneLogPerComputerWithoutTheGlobalFile() {
         m_w->checkOneFile()->setChecked(false);
-        runOver({"SRV02", "SRV03"});
-        QCOMPARE(file("SRV02-12112011SchedJobs.log"),
+        InventoryTestBase::runOver<Browser>({"SRV02", "SRV03"});
+        QCOMPARE(m_fx->kindFile("SRV02-12112011SchedJobs.log"),
                  logLines("SRV02", {QStringList(8, "No_Access")}));
-        QCOMPARE(file("SRV03-12112011SchedJobs.log"),
+        QCOMPARE(m_fx->kindFile("SRV03-12112011SchedJobs.log"),
                  logLines("SRV03", {QStringList(8, "No_AT_Task_Info")}));
-        QVERIFY(!QFile::exists(m_fx->folder().file("Inventory/SchedJob/GlobalSchedJobs.log")));
+        QVERIFY(!m_fx->kindFileExists("GlobalSchedJobs.log"));
     }
 
     void statusOfEachOutcome_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("label");
-        const QStringList connected{"Connecting...", "Current session", "Connected"};
         const QString start = "Enumerating AT task(s)...";
-        const QStringList end{"Inventory completed", "Disconnected"};
-        QTest::newRow("jobs") << "SRV01"
-                              << connected + QStringList{"SRV01", start, "Completed"} + end
+        const QString empty = " Empty or Missing Class";
+        QTest::newRow("jobs") << "SRV01" << invtest::statusTexts("SRV01", start, {"Completed"})
                               << "End enumerating...";
         QTest::newRow("no job") << "SRV03"
-                                << connected +
-                                       QStringList{"SRV03", start, " Empty or Missing Class",
-                                                   "Completed"} +
-                                       end
+                                << invtest::statusTexts("SRV03", start, {empty, "Completed"})
                                 << "End enumerating...";
         QTest::newRow("enumeration fails")
-            << "SRV04" << connected + QStringList{"SRV04", start, " Empty or Missing Class"} + end
-            << "End enumerating...";
+            << "SRV04" << invtest::statusTexts("SRV04", start, {empty}) << "End enumerating...";
         QTest::newRow("walk fails")
-            << "SRV05" << connected + QStringList{"SRV05", start} + end << "Generic failure";
-        // An unreachable computer keeps the connection's error: no closing texts.
+            << "SRV05" << invtest::statusTexts("SRV05", start, {}) << "Generic failure";
         QTest::newRow("unreachable")
-            << "SRV02"
-            << QStringList{"Connecting...", "Current session", "Unable to connect", "SRV02",
-                           "Unable to connect"} +
-                   end
-            << "The RPC server is unavailable.";
+            << "SRV02" << invtest::unreachableTexts("SRV02") << "The RPC server is unavailable.";
     }
     void statusOfEachOutcome() {
         QFETCH(QString, server);
         QFETCH(QStringList, texts);
         QFETCH(QString, label);
-        m_w->panel()->comboServer()->setText(server);
-        const auto activity = InventoryTestBase::recordStatus(m_w);
-        m_w->cmdConnect()->click();
-        QCOMPARE(InventoryTestBase::shown(activity.get()), texts);
+        QCOMPARE(InventoryTestBase::statusShownFor(m_w, server), texts);
         QCOMPARE(m_w->progressLabel()->text(), label);
     }
 
@@ -245,12 +213,12 @@ private slots:
     }
 
     void pageOfALog() {
-        runOver({"SRV02"});
+        InventoryTestBase::runOver<Browser>({"SRV02"});
         m_fx->dialogs().fileAnswers
             << m_fx->folder().file("Inventory/SchedJob/GlobalSchedJobs.log");
         m_w->cmdExportIE()->click();
         QCOMPARE(m_fx->dialogs().asked.first().request.fileName, QStringLiteral("*SchedJobs.log"));
-        QCOMPARE(file("GlobalSchedJobs.htm"),
+        QCOMPARE(m_fx->kindFile("GlobalSchedJobs.htm"),
                  m_fx->expectedPage(
                      "scheduled jobs",
                      {"<th> Date </th>", "<th> Time </th>", "<th> Domain </th>",

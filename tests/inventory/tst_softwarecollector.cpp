@@ -11,6 +11,7 @@
 #include <QtTest>
 
 using inventory::FullInvSoft;
+using Browser = fakes::FullInvSoft_Browser;
 
 namespace {
 
@@ -42,7 +43,7 @@ QByteArray fixtureNetwork() {
             {product(nullptr, "1.0", "Acme Soft, Inc.", "Null caption tool", "20111201"),
              product("Report Tools, Standard 2", "2.1 beta", "Acme Soft, Inc.", nullptr, nullptr),
              product("Backup", nullptr, nullptr, "Backup agent", "20100102")}),
-        QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+        InventoryTestBase::unreachable("SRV02"),
         computer("SRV03", {}),
         computer("SRV04", four.mid(0, 2), R"({"class": "Win32_Product", "at": "query"})"),
         computer("SRV05", four, R"({"class": "Win32_Product", "at": "walk", "after": 2})"),
@@ -64,11 +65,9 @@ QList<QStringList> srv01Rows() {
                                {"Backup", "No_Version", "No_Vendor", "Backup_agent", "20100102"})};
 }
 
+// Log lines: every value followed by one blank.
 QByteArray logLines(const QString& server, const QList<QStringList>& values) {
-    QByteArray out;
-    for (const QStringList& v : values)
-        out += ("12/11/2011 14:05:09 LAB " + server + " " + v.join(' ') + " \r\n").toUtf8();
-    return out;
+    return invtest::logLines(server, values, QStringLiteral(" \r\n"));
 }
 
 QByteArray srv01Log() {
@@ -86,24 +85,9 @@ class TestSoftwareCollector : public QObject {
     std::unique_ptr<InventoryTestBase> m_fx;
     QPointer<FullInvSoft> m_w;
 
-    QByteArray file(const QString& name) {
-        return m_fx->folder().readFile("Inventory/Software/" + name);
-    }
-    bool exists(const QString& name) {
-        return QFile::exists(m_fx->folder().file("Inventory/Software/" + name));
-    }
-    // A run over the servers handed over by the domain browser.
-    void runOver(const QStringList& servers) {
-        auto* browser = ui::Forms::open<fakes::FullInvSoft_Browser>();
-        browser->rows.clear();
-        for (const QString& s : servers)
-            browser->rows.append({s, true});
-        browser->inventorySelected();
-    }
-
 private slots:
     void init() {
-        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx = std::make_unique<InventoryTestBase>("Software");
         m_fx->setNetwork(fixtureNetwork());
         m_w = ui::Forms::open<FullInvSoft>();
         m_w->panel()->comboDomaine()->setText("LAB");
@@ -113,7 +97,7 @@ private slots:
     // One run over every kind of computer, with the run-wide log.
     void runOverTheFixtureNetwork() {
         m_fx->exec("INSERT INTO Software (Server) VALUES ('OLD')");
-        runOver({"SRV01", "SRV02", "SRV03", "SRV04", "SRV05", "SRV06"});
+        InventoryTestBase::runOver<Browser>({"SRV01", "SRV02", "SRV03", "SRV04", "SRV05", "SRV06"});
 
         const QList<QStringList> expected =
             srv01Rows() +
@@ -127,15 +111,15 @@ private slots:
 
         const QByteArray noInfo = logLines("SRV03", {QStringList(4, "No_Software_Info")});
         QCOMPARE(
-            file("GlobalSoftwares.log"),
+            m_fx->kindFile("GlobalSoftwares.log"),
             srv01Log() + logLines("SRV02", {QStringList(4, "No_access")}) + noInfo +
                 logLines("SRV04", {QStringList(4, "No_Software_Info")}) +
                 logLines("SRV05", {{"P1", "1", "V", "20110101"}, {"P2", "2", "V", "20110102"}}) +
                 logLines("SRV06", {QStringList(4, "No_Software_Info")}));
-        QCOMPARE(file("12112011-InvSoftwares.log"),
+        QCOMPARE(m_fx->kindFile("12112011-InvSoftwares.log"),
                  QByteArray(
                      "12/11/2011 14:05:09 LAB SRV02 No_Access No_Access No_Access No_Access\r\n"));
-        QVERIFY(!exists("SRV01-12112011Softwares.log"));
+        QVERIFY(!m_fx->kindFileExists("SRV01-12112011Softwares.log"));
 
         // The list holds the last computer's products: SRV06 has none.
         QCOMPARE(m_w->list()->count(), 0);
@@ -144,21 +128,21 @@ private slots:
         QCOMPARE(m_w->GlobalFile, 2);
 
         // The next run writes the run-wide log anew.
-        runOver({"SRV03"});
-        QCOMPARE(file("GlobalSoftwares.log"), noInfo);
+        InventoryTestBase::runOver<Browser>({"SRV03"});
+        QCOMPARE(m_fx->kindFile("GlobalSoftwares.log"), noInfo);
         QCOMPARE(m_fx->rows("Software"),
                  QList<QStringList>{InventoryTestBase::row("SRV03", kNoSoft)});
     }
 
     void oneLogPerComputerWithoutTheGlobalFile() {
         m_w->checkOneFile()->setChecked(false);
-        runOver({"SRV01", "SRV02", "SRV03"});
-        QCOMPARE(file("SRV01-12112011Softwares.log"), srv01Log());
-        QCOMPARE(file("SRV02-12112011Softwares.log"),
+        InventoryTestBase::runOver<Browser>({"SRV01", "SRV02", "SRV03"});
+        QCOMPARE(m_fx->kindFile("SRV01-12112011Softwares.log"), srv01Log());
+        QCOMPARE(m_fx->kindFile("SRV02-12112011Softwares.log"),
                  logLines("SRV02", {QStringList(4, "No_access")}));
-        QCOMPARE(file("SRV03-12112011Softwares.log"),
+        QCOMPARE(m_fx->kindFile("SRV03-12112011Softwares.log"),
                  logLines("SRV03", {QStringList(4, "No_Software_Info")}));
-        QVERIFY(!exists("GlobalSoftwares.log"));
+        QVERIFY(!m_fx->kindFileExists("GlobalSoftwares.log"));
     }
 
     void listShowsTheValuesUnchanged() {
@@ -186,59 +170,33 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("label");
         const QString start = "Enumerating soft(s)...";
-        QTest::newRow("products")
-            << "SRV01"
-            << QStringList{"Connecting...", "Current session",     "Connected",   "SRV01", start,
-                           "Completed",     "Inventory completed", "Disconnected"}
-            << "End enumerating...";
+        const QString empty = " Empty or Missing Class";
+        QTest::newRow("products") << "SRV01" << invtest::statusTexts("SRV01", start, {"Completed"})
+                                  << "End enumerating...";
         QTest::newRow("no product")
-            << "SRV03" << QStringList{"Connecting...", "Current session",
-                                      "Connected",     "SRV03",
-                                      start,           " Empty or Missing Class",
-                                      "Completed",     "Inventory completed",
-                                      "Disconnected"}
+            << "SRV03" << invtest::statusTexts("SRV03", start, {empty, "Completed"})
             << "End enumerating...";
-        QTest::newRow("query fails") << "SRV04" << QStringList{"Connecting...",
-                                                               "Current session",
-                                                               "Connected",
-                                                               "SRV04",
-                                                               start,
-                                                               " Empty or Missing Class",
-                                                               "Inventory completed",
-                                                               "Disconnected"}
-                                     << "End enumerating...";
+        QTest::newRow("query fails")
+            << "SRV04" << invtest::statusTexts("SRV04", start, {empty}) << "End enumerating...";
         QTest::newRow("walk fails")
-            << "SRV05"
-            << QStringList{"Connecting...", "Current session",     "Connected",   "SRV05",
-                           start,           "Inventory completed", "Disconnected"}
-            << "Generic failure";
+            << "SRV05" << invtest::statusTexts("SRV05", start, {}) << "Generic failure";
         QTest::newRow("walk cannot begin")
-            << "SRV06"
-            << QStringList{"Connecting...", "Current session",     "Connected",   "SRV06",
-                           start,           "Inventory completed", "Disconnected"}
-            << "Generic failure";
+            << "SRV06" << invtest::statusTexts("SRV06", start, {}) << "Generic failure";
         QTest::newRow("unreachable")
-            << "SRV02"
-            << QStringList{"Connecting...",     "Current session",     "Unable to connect", "SRV02",
-                           "Unable to connect", "Inventory completed", "Disconnected"}
-            << "The RPC server is unavailable.";
+            << "SRV02" << invtest::unreachableTexts("SRV02") << "The RPC server is unavailable.";
     }
     void statusOfEachOutcome() {
         QFETCH(QString, server);
         QFETCH(QStringList, texts);
         QFETCH(QString, label);
-        m_w->panel()->comboServer()->setText(server);
-        const auto activity = InventoryTestBase::recordStatus(m_w);
-        m_w->cmdConnect()->click();
-        QCOMPARE(InventoryTestBase::shown(activity.get()), texts);
+        QCOMPARE(InventoryTestBase::statusShownFor(m_w, server), texts);
         QCOMPARE(m_w->progressLabel()->text(), label);
     }
 
     void emptyServerBoxInventoriesNothing() {
         m_fx->exec("INSERT INTO Software (Server) VALUES ('OLD')");
         InventoryTestBase::inventory(m_w, QString());
-        QCOMPARE(m_fx->folder().readFile("Inventory/Software/SelectedServer.txt"),
-                 QByteArray("\r\n"));
+        QCOMPARE(m_fx->kindFile("SelectedServer.txt"), QByteArray("\r\n"));
         QCOMPARE(InventoryTestBase::panel(m_w, 4), QStringLiteral("No server selected!"));
         QCOMPARE(InventoryTestBase::panel(m_w, 3), QStringLiteral("Inventory completed"));
         QCOMPARE(m_fx->rows("Software").size(), 1); // not emptied

@@ -3,11 +3,10 @@
 // of a run, the purge and the mark of each completed computer only, names matched exactly
 // without regard to case, failed logins and a temp table lacking a column.
 #include "InventoryTestBase.h"
+#include "SqlInventoryTest.h"
 
 #include "inventory/FullInvSoft.h"
 #include "inventory/FullInvSoftReg.h"
-#include "support/FakeDiscoveryDialog.h"
-#include "support/SqlTestServer.h"
 
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -16,6 +15,7 @@
 using inventory::FullInvSoft;
 using inventory::FullInvSoftReg;
 using Rows = QList<QStringList>;
+using namespace sqlinv;
 
 namespace {
 
@@ -51,7 +51,7 @@ QString computer(const QString& name, const QStringList& products, const QString
 QByteArray fixtureNetwork() {
     QStringList computers{
         computer("SRV01", {product("Tool A"), product("Tool B")}, {"KeyA", "KeyB"}),
-        QStringLiteral(R"({"name": "SRV02", "domain": "LAB", "answers": false})"),
+        InventoryTestBase::unreachable("SRV02"),
         computer("SRV03", {}, {}, R"({"class": "StdRegProv", "at": "method", "method": "EnumKey",
                                      "error": -2147217407, "description": "Provider failure"})"),
     };
@@ -60,21 +60,7 @@ QByteArray fixtureNetwork() {
     return InventoryTestBase::network(computers);
 }
 
-// 11 December 2011 14:05:09 is the tests' clock.
-const QString kNow = QStringLiteral("2011-12-11 14:05:09");
-const QString kNever = QStringLiteral("1900-01-01 00:00:00");
-
-Rows computerRows(const char* flag = "Inv_Softwares_Msi") {
-    return sqltest::rows(sqltest::kComputers,
-                         QStringLiteral("SELECT Domains, Computer, %1, %1_Insert_Date FROM "
-                                        "computer_inv ORDER BY Computer, %1_Insert_Date")
-                             .arg(QLatin1String(flag)));
-}
-
-Rows tableRows(const QString& table) {
-    return sqltest::rows(sqltest::kInventories,
-                         QStringLiteral("SELECT * FROM %1 ORDER BY Computer, 4").arg(table));
-}
+const QString kMsi = QStringLiteral("Inv_Softwares_Msi");
 
 void seedComputer(const QString& name, const QVariant& date, bool flag = true) {
     sqltest::exec(sqltest::kComputers,
@@ -97,10 +83,6 @@ QStringList softwareComputers() {
     return out;
 }
 
-QDateTime at(const char* text) {
-    return QDateTime::fromString(QLatin1String(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 } // namespace
 
 class TestSqlInventory : public QObject {
@@ -110,22 +92,6 @@ class TestSqlInventory : public QObject {
     QPointer<FullInvSoft> m_w;
     QPointer<FakeDiscoveryDialog> m_browser;
 
-    template <class Dialog> FakeDiscoveryDialog* openDialog() {
-        auto* d = ui::Forms::open<Dialog>();
-        d->instance = sqltest::instance();
-        d->login = sqltest::user();
-        d->password = sqltest::password();
-        d->elapsed = QStringLiteral("7");
-        return d;
-    }
-    // The browser lists one computer with "Update SQL Server" ticked.
-    void list(inventory::InventoryHost* host, FakeDiscoveryDialog* dialog, const QString& name) {
-        host->StrComputers_Computer = name;
-        dialog->StrCurrentSQLEntryBrowserInf.clear();
-        dialog->labelHistory.clear();
-        host->Connect_Computers();
-        dialog->rows.append({name, dialog->CurrentSQLEntryBrowser});
-    }
     // Every text written anywhere a user or a file can see during the test.
     QStringList visibleTexts(inventory::InventoryWindow* w, const FakeDiscoveryDialog* d) {
         QStringList out = d->labelHistory;
@@ -157,12 +123,9 @@ private slots:
         m_fx->setNetwork(fixtureNetwork());
         m_w = ui::Forms::open<FullInvSoft>();
         m_w->panel()->comboDomaine()->setText("LAB");
-        m_browser = openDialog<fakes::FullInvSoft_Browser>();
+        m_browser = openLoggedIn<fakes::FullInvSoft_Browser>();
     }
-    void cleanup() {
-        ui::Forms::unloadAll();
-        m_fx.reset();
-    }
+    void cleanup() { m_fx.reset(); }
 
     // --- The decision at listing --------------------------------------------------------
 
@@ -212,17 +175,17 @@ private slots:
         QFETCH(Rows, after);
         if (stored.isValid()) seedComputer("SRV01", stored);
         if (elapsed == "abc") {
-            list(m_w, m_browser, "SRVX"); // the 7 before
+            listComputer(m_w, m_browser, "SRVX"); // the 7 before
             sqltest::exec(sqltest::kComputers, "DELETE FROM computer_inv WHERE Computer = 'SRVX'");
         }
         m_browser->elapsed = elapsed;
         m_w->SQLSelectAction = false;
         m_browser->CurrentSQLEntryBrowser = !ticked;
-        list(m_w, m_browser, "SRV01");
+        listComputer(m_w, m_browser, "SRV01");
 
         QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, word);
         QCOMPARE(m_browser->CurrentSQLEntryBrowser, ticked);
-        QCOMPARE(computerRows(), after);
+        QCOMPARE(computerMarks(kMsi), after);
         QVERIFY(m_w->SQLSelectAction);
         QStringList labels{"Opening Computers Database...",
                            stored.isValid() ? "Found Record(s)..." : "No Current Record...",
@@ -247,7 +210,7 @@ private slots:
         for (const char* name : {"SRV01", "SRV02", "SRV03"})
             seedSoftware(QLatin1String(name));
         for (const char* name : {"SRV01", "SRV02", "SRV03"})
-            list(m_w, m_browser, QLatin1String(name));
+            listComputer(m_w, m_browser, QLatin1String(name));
         // A listing alone deletes nothing.
         QCOMPARE(softwareComputers(), (QStringList{"SRV01", "SRV02", "SRV03"}));
 
@@ -258,9 +221,9 @@ private slots:
         const QStringList left =
             deleteEntries ? QStringList{"SRV02", "SRV03"} : QStringList{"SRV01", "SRV02", "SRV03"};
         QCOMPARE(softwareComputers(), left);
-        QCOMPARE(computerRows(), (Rows{{"LAB", "SRV01", "1", kNow},
-                                       {"LAB", "SRV02", "0", kNever},
-                                       {"LAB", "SRV03", "0", kNever}}));
+        QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "1", kNow},
+                                            {"LAB", "SRV02", "0", kNever},
+                                            {"LAB", "SRV03", "0", kNever}}));
         // Item rows carry the date; the markers none, and name their computer.
         QCOMPARE(
             tableRows("SoftwareTemp"),
@@ -282,9 +245,9 @@ private slots:
         QCOMPARE(m_browser->labelHistory, expected);
 
         // The next listing finds it up to date; the others are still requested.
-        list(m_w, m_browser, "SRV01");
+        listComputer(m_w, m_browser, "SRV01");
         QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("Up_To_Date"));
-        list(m_w, m_browser, "SRV02");
+        listComputer(m_w, m_browser, "SRV02");
         QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("First_Request"));
     }
 
@@ -297,42 +260,43 @@ private slots:
             seedSoftware(QLatin1String(name));
         const QStringList odd{"O'Brien-PC", "WS%", "WS_1", "WS*", "ws01"};
         for (const QString& name : odd)
-            list(m_w, m_browser, name);
+            listComputer(m_w, m_browser, name);
         QCOMPARE(m_browser->rows.size(), 5);
         m_browser->inventorySelected();
 
         // (The server sorts bytewise.)
-        QCOMPARE(computerRows(), (Rows{{"LAB", "O'Brien-PC", "1", kNow},
-                                       {"OLD", "OBrien-PC", "1", "2011-12-10 10:00:00"},
-                                       {"LAB", "WS%", "1", kNow},
-                                       {"LAB", "WS*", "1", kNow},
-                                       {"LAB", "WS01", "1", kNow}, // one computer with ws01
-                                       {"OLD", "WSX1", "1", "2011-12-10 10:00:00"},
-                                       {"LAB", "WS_1", "1", kNow}}));
+        QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "O'Brien-PC", "1", kNow},
+                                            {"OLD", "OBrien-PC", "1", "2011-12-10 10:00:00"},
+                                            {"LAB", "WS%", "1", kNow},
+                                            {"LAB", "WS*", "1", kNow},
+                                            {"LAB", "WS01", "1", kNow}, // one computer with ws01
+                                            {"OLD", "WSX1", "1", "2011-12-10 10:00:00"},
+                                            {"LAB", "WS_1", "1", kNow}}));
         QCOMPARE(softwareComputers(), (QStringList{"OBrien-PC", "WSX1"}));
     }
 
     void severalRowsOfOneNameAreOneComputer() {
         seedComputer("SRV01", at("2011-12-10 10:00:00"));
         seedComputer("srv01", QVariant(QMetaType(QMetaType::QDateTime)));
-        list(m_w, m_browser, "SRV01");
+        listComputer(m_w, m_browser, "SRV01");
         QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("Update_Requested"));
         m_browser->inventorySelected();
-        QCOMPARE(computerRows(), (Rows{{"LAB", "SRV01", "1", kNow}, {"LAB", "srv01", "1", kNow}}));
+        QCOMPARE(computerMarks(kMsi),
+                 (Rows{{"LAB", "SRV01", "1", kNow}, {"LAB", "srv01", "1", kNow}}));
     }
 
     void scannerNamesByLookupOrAddress() {
         ui::Forms::unloadAll();
         m_w = ui::Forms::open<FullInvSoft>();
         m_w->panel()->comboDomaine()->setText("LAB");
-        FakeDiscoveryDialog* scanner = openDialog<fakes::FullInvSoft_IPBrowser>();
+        FakeDiscoveryDialog* scanner = openLoggedIn<fakes::FullInvSoft_IPBrowser>();
         scanner->hostNames.insert("127.0.10.1", "srv01.lab");
         m_w->StrComputers_Computer = "SRV09"; // a previous responder's name
         for (const char* address : {"127.0.10.1", "127.0.10.7"}) {
             scanner->StrServer = QLatin1String(address);
             m_w->Connect_Computers();
         }
-        QCOMPARE(computerRows(),
+        QCOMPARE(computerMarks(kMsi),
                  (Rows{{"LAB", "127.0.10.7", "0", kNever}, {"LAB", "srv01", "0", kNever}}));
     }
 
@@ -356,16 +320,16 @@ private slots:
         if (kind == "FullInvSoftReg") {
             w = ui::Forms::open<FullInvSoftReg>();
             w->panel()->comboDomaine()->setText("LAB");
-            browser = openDialog<fakes::FullInvSoftReg_Browser>();
+            browser = openLoggedIn<fakes::FullInvSoftReg_Browser>();
             flag = "Inv_Softwares_Registry";
             temp = "SoftRegTemp";
         }
         for (const char* name : {"SRV01", "SRV02", "SRV03"})
-            list(w, browser, QLatin1String(name));
+            listComputer(w, browser, QLatin1String(name));
         browser->inventorySelected();
-        QCOMPARE(computerRows(flag), (Rows{{"LAB", "SRV01", "1", kNow},
-                                           {"LAB", "SRV02", "0", kNever},
-                                           {"LAB", "SRV03", "0", kNever}}));
+        QCOMPARE(computerMarks(flag), (Rows{{"LAB", "SRV01", "1", kNow},
+                                            {"LAB", "SRV02", "0", kNever},
+                                            {"LAB", "SRV03", "0", kNever}}));
         QCOMPARE(tableRows(temp).size(), tempRows);
         if (kind == "FullInvSoftReg")
             QCOMPARE(tableRows(temp).first(),
@@ -375,23 +339,7 @@ private slots:
 
     // --- Connections ---------------------------------------------------------------------
 
-    void failedLogins_data() {
-        QTest::addColumn<QString>("instance");
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("password");
-        QTest::newRow("wrong password") << "127.0.0.1"
-                                        << ""
-                                        << "Wr0ng;pass}word";
-        QTest::newRow("wrong user") << "127.0.0.1"
-                                    << "nobody_here"
-                                    << "";
-        QTest::newRow("no server there") << "127.0.0.2"
-                                         << ""
-                                         << "";
-        QTest::newRow("keyword smuggled in the instance") << "127.0.0.1;database=postgres"
-                                                          << ""
-                                                          << "";
-    }
+    void failedLogins_data() { sqltest::failedLogins_data(); }
     void failedLogins() {
         QFETCH(QString, instance);
         QFETCH(QString, user);
@@ -400,7 +348,7 @@ private slots:
         if (!user.isEmpty()) m_browser->login = user;
         if (!password.isEmpty()) m_browser->password = password;
         m_browser->CurrentSQLEntryBrowser = true; // a previous computer's tick
-        list(m_w, m_browser, "SRV01");
+        listComputer(m_w, m_browser, "SRV01");
         QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("SQL Connection Error"));
         QCOMPARE(m_browser->labelHistory, (QStringList{"Computers Database Connection Error...",
                                                        "Closing Computers Database...", ""}));
@@ -411,7 +359,7 @@ private slots:
         m_browser->inventorySelected();
         QCOMPARE(m_fx->rows("Software").size(), 2); // Access and logs as ever
         QVERIFY(tableRows("SoftwareTemp").isEmpty());
-        QVERIFY(computerRows().isEmpty());
+        QVERIFY(computerMarks(kMsi).isEmpty());
         for (const QString& text : visibleTexts(m_w, m_browser))
             QVERIFY2(!text.contains(m_browser->password), qPrintable(text));
     }
@@ -430,12 +378,12 @@ private slots:
             ui::Forms::unloadAll();
             m_w = ui::Forms::open<FullInvSoft>();
             m_w->panel()->comboDomaine()->setText("LAB");
-            dialog = openDialog<fakes::FullInvSoft_IPBrowser>();
+            dialog = openLoggedIn<fakes::FullInvSoft_IPBrowser>();
             m_w->blFromAD = true; // a directory listing: names as listed
         }
         for (const char* name : {"SRV01", "ws01"}) {
             dialog->StrServer = QLatin1String(name);
-            list(m_w, dialog, QLatin1String(name));
+            listComputer(m_w, dialog, QLatin1String(name));
         }
         const auto reopen = qScopeGuard([] {
             sqltest::exec(sqltest::kInventories,
@@ -469,14 +417,14 @@ private slots:
         });
         auto* w = ui::Forms::open<FullInvSoftReg>();
         w->panel()->comboDomaine()->setText("LAB");
-        FakeDiscoveryDialog* browser = openDialog<fakes::FullInvSoftReg_Browser>();
-        list(w, browser, "SRV01");
+        FakeDiscoveryDialog* browser = openLoggedIn<fakes::FullInvSoftReg_Browser>();
+        listComputer(w, browser, "SRV01");
         browser->inventorySelected();
         QCOMPARE(tableRows("SoftRegTemp"), (Rows{{"2011-12-11", "LAB", "SRV01", "KeyA", "KeyA_app",
                                                   "No_Display_Version", "No_Install_Date"},
                                                  {"2011-12-11", "LAB", "SRV01", "KeyB", "KeyB_app",
                                                   "No_Display_Version", "No_Install_Date"}}));
-        QCOMPARE(computerRows("Inv_Softwares_Registry"), (Rows{{"LAB", "SRV01", "1", kNow}}));
+        QCOMPARE(computerMarks("Inv_Softwares_Registry"), (Rows{{"LAB", "SRV01", "1", kNow}}));
     }
 };
 

@@ -57,23 +57,7 @@ private slots:
         QVERIFY(c.columns(QStringLiteral("no_such_table")).isEmpty());
     }
 
-    void failedLoginsNeverShowThePassword_data() {
-        QTest::addColumn<QString>("instance");
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("password");
-        QTest::newRow("wrong password") << "127.0.0.1"
-                                        << ""
-                                        << "Wr0ng;pass}word";
-        QTest::newRow("wrong user") << "127.0.0.1"
-                                    << "nobody_here"
-                                    << "";
-        QTest::newRow("no server there") << "127.0.0.2"
-                                         << ""
-                                         << "";
-        QTest::newRow("keyword smuggled in the instance") << "127.0.0.1;database=postgres"
-                                                          << ""
-                                                          << "";
-    }
+    void failedLoginsNeverShowThePassword_data() { sqltest::failedLogins_data(); }
     void failedLoginsNeverShowThePassword() {
         SQLTEST_START_OR_SKIP();
         QFETCH(QString, instance);

@@ -142,4 +142,22 @@ void clear() {
         exec(kInventories, QStringLiteral("DELETE FROM ") + t.value(0));
 }
 
+void failedLogins_data() {
+    QTest::addColumn<QString>("instance");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << "127.0.0.1"
+                                    << ""
+                                    << "Wr0ng;pass}word";
+    QTest::newRow("wrong user") << "127.0.0.1"
+                                << "nobody_here"
+                                << "";
+    QTest::newRow("no server there") << "127.0.0.2"
+                                     << ""
+                                     << "";
+    QTest::newRow("keyword smuggled in the instance") << "127.0.0.1;database=postgres"
+                                                      << ""
+                                                      << "";
+}
+
 } // namespace sqltest

@@ -31,6 +31,10 @@ QList<QStringList> rows(const char* database, const QString& sql, const QVariant
 // Empties computer_inv and every table of the inventories database.
 void clear();
 
+// The logins that must fail, as the rows of a QtTest data table with the columns instance, user
+// and password; an empty user or password stands for the test login's own.
+void failedLogins_data();
+
 } // namespace sqltest
 
 // Skips (or, where the server is required, fails) a test without the server.

@@ -56,6 +56,30 @@ QString fixed(double value, int decimals) { return QString::number(value, 'f', d
 
 QString general(double value) { return QLocale::c().toString(value, 'g', 15); }
 
+namespace {
+QString cutBlanks(const QString& text, bool left, bool right) {
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (left && b < e && text[b] == QLatin1Char(' '))
+        ++b;
+    while (right && e > b && text[e - 1] == QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b);
+}
+} // namespace
+
+QString trimBlanks(const QString& text) {
+    return cutBlanks(text, true, true);
+}
+
+QString leftTrimBlanks(const QString& text) {
+    return cutBlanks(text, true, false);
+}
+
+QString rightTrimBlanks(const QString& text) {
+    return cutBlanks(text, false, true);
+}
+
 QDate parseShortDate(const QString& text) {
     const QStringList p = text.trimmed().split(QLatin1Char('/'));
     if (p.size() != 3)

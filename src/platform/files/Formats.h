@@ -23,6 +23,11 @@ QString fixed(double value, int decimals);
 // A double as VB's Str/CStr would show it: shortest form, "." as separator.
 QString general(double value);
 
+// VB's Trim, LTrim and RTrim: blanks only, a tab or a line break stays.
+QString trimBlanks(const QString& text);
+QString leftTrimBlanks(const QString& text);
+QString rightTrimBlanks(const QString& text);
+
 // Parses "M/d/yyyy" (and "M/d/yyyy HH:mm:ss"); invalid results when the text does not match.
 QDate parseShortDate(const QString& text);
 QDateTime parseGeneralDate(const QString& text);
