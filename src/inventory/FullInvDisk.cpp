@@ -33,7 +33,6 @@ InventoryWindowConfig FullInvDisk::windowRow() {
     r.markerLogFields = 8;
     r.logTrailingBlank = false;
     r.pumpsEvents = false;
-    r.logNameIsOneComponent = true;
     r.connectClearsOtherSources = true;
     return r;
 }

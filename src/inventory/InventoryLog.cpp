@@ -2,12 +2,16 @@
 
 #include "consoles/ServerListingLog.h"
 #include "inventory/InventoryKind.h"
+#include "platform/files/PathResolver.h"
 #include "platform/files/ProgramFolder.h"
 
 namespace inventory {
 
 QString InventoryLog::computerLogPath(const InventoryKind& kind, const QString& server,
                                       const QDate& day) {
+    // A target line names its own log only when it is itself one file-name component: "..",
+    // "a/b" get no log of their own (their lines are lost, as with a log that failed).
+    if (!files::isSafeComponent(server)) return {};
     return consoles::ServerListingLog::path(kind.kindFolderPath(), server, day,
                                             kind.logWord + QStringLiteral(".log"));
 }

@@ -8,7 +8,6 @@
 #include "inventory/SqlInventoryRows.h"
 #include "inventory/TargetList.h"
 #include "platform/files/Formats.h"
-#include "platform/files/PathResolver.h"
 #include "platform/files/PlatformError.h"
 #include "ui/ComboBox.h"
 #include "ui/Forms.h"
@@ -360,11 +359,7 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     if (m_windowConfig.clearsPanel4 && !(noDatabase && m_windowConfig.keepsNoDatabase))
         ShowStatus4(QString());
     ShowStatus2(StrServer);
-    if (m_windowConfig.logNameIsOneComponent && !m_oneFile->isChecked() &&
-        !files::isSafeComponent(StrServer))
-        m_log.close(); // no log of its own: its lines are lost, as with a log that failed
-    else
-        m_log.open(*m_kind, StrServer, Clock::now().date(), m_oneFile->isChecked(), GlobalFile);
+    m_log.open(*m_kind, StrServer, Clock::now().date(), m_oneFile->isChecked(), GlobalFile);
     list()->clear();
     if (NoAccess == 0) {
         progressLabel()->clear();

@@ -46,9 +46,6 @@ struct InventoryWindowConfig {
     // "No database to clean..." stays in panel 4: the collection's own emptying of panel 4
     // leaves it when the table could not be emptied.
     bool keepsNoDatabase = false;
-    // A target line names a computer's own log only when it is itself one file-name
-    // component: "..", "a/b" give that computer no log of its own.
-    bool logNameIsOneComponent = false;
     // Connect_Computers clears both other source flags, not only the one before it.
     bool connectClearsOtherSources = false;
     // The window has the discovery-source members: each run line goes to

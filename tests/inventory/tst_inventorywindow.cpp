@@ -234,9 +234,8 @@ private slots:
         QCOMPARE(m_fx->folder().readFile("Inventory/Software/O'B-12112011Softwares.log"),
                  QByteArray("12/11/2011 14:05:09 LAB O'B Acme_Backup 4.2 Acme_Soft/_Inc. "
                             "No_Install_Date \r\n"));
-        QCOMPARE(
-            m_fx->folder().readFile("Inventory/Software/..-12112011Softwares.log"),
-            QByteArray("12/11/2011 14:05:09 LAB .. No_access No_access No_access No_access \r\n"));
+        // ".." and "a/b" are no file-name components: no log of their own.
+        QVERIFY(!QFile::exists(m_fx->folder().file("Inventory/Software/..-12112011Softwares.log")));
         QVERIFY(!QFile::exists(m_fx->folder().file("Inventory/Software/a")));
         QVERIFY(!QFile::exists(m_fx->folder().file("Inventory/a")));
         QCOMPARE(
