@@ -184,19 +184,19 @@ InventoryWindow::ItemRecord diskRecord(const wmi::Object& disk, const DiskVarian
     InventoryWindow::ItemRecord item;
     std::optional<QVariant> raw[std::size(kValues)];
     for (int i = 0; i < int(std::size(kValues)); ++i) {
-        const DiskValue& spec = kValues[i];
-        if (spec.property) raw[i] = read(disk, spec.property);
+        const DiskValue& value = kValues[i];
+        if (value.property) raw[i] = read(disk, value.property);
         const bool missing =
-            spec.form == Form::Percentage ? !raw[kFreeSpace] || !raw[kSize] : !raw[i].has_value();
+            value.form == Form::Percentage ? !raw[kFreeSpace] || !raw[kSize] : !raw[i].has_value();
         QString cell;
         QString stored = QStringLiteral(""); // an empty value is an empty text, not NULL
         if (missing) {
             if (variant.markers) {
-                cell = QLatin1String(spec.listMarker);
-                stored = cleaned(QLatin1String(spec.storedMarker), QLatin1Char('/'));
+                cell = QLatin1String(value.listMarker);
+                stored = cleaned(QLatin1String(value.storedMarker), QLatin1Char('/'));
             }
         } else {
-            switch (spec.form) {
+            switch (value.form) {
             case Form::Text:
                 cell = raw[i]->toString();
                 break;
@@ -211,12 +211,12 @@ InventoryWindow::ItemRecord diskRecord(const wmi::Object& disk, const DiskVarian
                 break;
             }
             stored =
-                cleaned(cell, spec.form == Form::Percentage ? QLatin1Char('.') : QLatin1Char('/'));
+                cleaned(cell, value.form == Form::Percentage ? QLatin1Char('.') : QLatin1Char('/'));
         }
         item.cells << cell;
         item.logFields << stored;
         if (variant.sql) item.sqlValues << stored;
-        if (spec.form == Form::Megabytes || spec.form == Form::Percentage) {
+        if (value.form == Form::Megabytes || value.form == Form::Percentage) {
             // A double column takes the stored text's number; a marker or "" leaves it NULL.
             bool ok = false;
             const double number = stored.toDouble(&ok);

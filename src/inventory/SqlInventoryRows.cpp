@@ -45,15 +45,30 @@ bool SqlInventoryRows::open(const SqlLogin& login) {
 
 void SqlInventoryRows::addItem(const QDate& date, const QString& domain, const QString& computer,
                                const QStringList& values) {
-    if (!m_open) return;
-    m_rows.append({QVariant(date), domain, computer, m_kind.sqlDataColumns(), values});
+    add(QVariant(date), domain, computer, m_kind.sqlDataColumns(), values);
 }
 
 void SqlInventoryRows::addMarker(const QString& domain, const QString& computer,
                                  const QString& marker) {
-    if (!m_open) return;
     const QStringList columns = m_kind.sqlMarkerColumnList();
-    m_rows.append({QVariant(), domain, computer, columns, QStringList(columns.size(), marker)});
+    add(QVariant(), domain, computer, columns, QStringList(columns.size(), marker));
+}
+
+void SqlInventoryRows::add(const QVariant& date, const QString& domain, const QString& computer,
+                           const QStringList& columns, const QStringList& values) {
+    if (!m_open) return;
+    Insert row;
+    auto set = [&](const QString& name, const QVariant& value) {
+        if (!hasColumn(m_tableColumns, name)) return;
+        row.names << name;
+        row.values << value;
+    };
+    if (!date.isNull()) set(QStringLiteral("Insert_Date"), date);
+    set(QStringLiteral("Domain"), domain);
+    set(QStringLiteral("Computer"), computer);
+    for (int i = 0; i < columns.size(); ++i)
+        set(columns[i], values.value(i));
+    if (!row.names.isEmpty()) m_rows.append(row);
 }
 
 bool SqlInventoryRows::commit() {
@@ -83,61 +98,22 @@ bool SqlInventoryRows::commit() {
 
 bool SqlInventoryRows::writeAll(bool inTransaction) {
     bool all = true;
-    if (!inTransaction) {
-        for (const Row& row : m_rows) {
-            const Insert insert = insertOf(row);
-            if (!insert.names.isEmpty() && !execute(insert.names, {}, &insert.values)) all = false;
-        }
-        return all;
+    for (const Insert& row : m_rows) {
+        if (execute(row)) continue;
+        all = false;
+        if (inTransaction) break;
     }
-    // In the transaction, runs of rows with the same columns go as one batch.
-    QStringList names;
-    QList<QVariantList> columns;
-    auto flush = [&] {
-        if (names.isEmpty() || columns.isEmpty() || columns.first().isEmpty()) return true;
-        const bool ok = execute(names, columns, nullptr);
-        for (QVariantList& c : columns)
-            c.clear();
-        return ok;
-    };
-    for (const Row& row : m_rows) {
-        const Insert insert = insertOf(row);
-        if (insert.names.isEmpty()) continue;
-        if (insert.names != names) {
-            if (!flush()) return false;
-            names = insert.names;
-            columns = QList<QVariantList>(names.size());
-        }
-        for (int i = 0; i < insert.values.size(); ++i)
-            columns[i] << insert.values[i];
-    }
-    return flush();
+    return all;
 }
 
-SqlInventoryRows::Insert SqlInventoryRows::insertOf(const Row& row) const {
-    Insert out;
-    auto add = [&](const QString& name, const QVariant& value) {
-        if (!hasColumn(m_tableColumns, name)) return;
-        out.names << name;
-        out.values << value;
-    };
-    if (!row.date.isNull()) add(QStringLiteral("Insert_Date"), row.date);
-    add(QStringLiteral("Domain"), row.domain);
-    add(QStringLiteral("Computer"), row.computer);
-    for (int i = 0; i < row.columns.size(); ++i)
-        add(row.columns[i], row.values.value(i));
-    return out;
-}
-
-bool SqlInventoryRows::execute(const QStringList& names, const QList<QVariantList>& batch,
-                               const QVariantList* single) {
+bool SqlInventoryRows::execute(const Insert& row) {
     // Names are the kind's own, written unquoted: the two servers quote identifiers
     // differently, and unquoted names match on both.
-    const QString sql = QStringLiteral("INSERT INTO ") + m_kind.sqlInsertTable +
-                        QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                        QStringLiteral(") VALUES (") +
-                        QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                        QLatin1Char(')');
+    const QString sql =
+        QStringLiteral("INSERT INTO ") + m_kind.sqlInsertTable + QStringLiteral(" (") +
+        row.names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+        QStringList(row.names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+        QLatin1Char(')');
     auto found = m_statements.find(sql);
     if (found == m_statements.end()) {
         QSqlQuery prepared(m_connection->database());
@@ -145,14 +121,9 @@ bool SqlInventoryRows::execute(const QStringList& names, const QList<QVariantLis
         found = m_statements.insert(sql, prepared);
     }
     QSqlQuery& q = found.value();
-    if (single) {
-        for (int i = 0; i < single->size(); ++i)
-            q.bindValue(i, single->at(i));
-        return q.exec();
-    }
-    for (int i = 0; i < batch.size(); ++i)
-        q.bindValue(i, batch[i]);
-    return q.execBatch();
+    for (int i = 0; i < row.values.size(); ++i)
+        q.bindValue(i, row.values[i]);
+    return q.exec();
 }
 
 } // namespace inventory

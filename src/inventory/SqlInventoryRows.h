@@ -47,30 +47,23 @@ public:
     // Writes the rows and closes the connection. False when any row could not be stored (the
     // rows the table takes are kept).
     bool commit();
-    int pendingRows() const { return int(m_rows.size()); }
 
 private:
-    struct Row {
-        QVariant date; // null for a marker row
-        QString domain;
-        QString computer;
-        QStringList columns; // the kind's names of the values below
-        QStringList values;
-    };
+    // One row as it goes in: the columns the table has and their values.
     struct Insert {
-        QStringList names; // the row's columns the table has
+        QStringList names;
         QVariantList values;
     };
+    void add(const QVariant& date, const QString& domain, const QString& computer,
+             const QStringList& columns, const QStringList& values);
+    // Every row; in a transaction it stops at the first refused one.
     bool writeAll(bool inTransaction);
-    Insert insertOf(const Row& row) const;
-    // One row (single) or a batch of rows (one list of values per column).
-    bool execute(const QStringList& names, const QList<QVariantList>& batch,
-                 const QVariantList* single);
+    bool execute(const Insert& row);
 
     const InventoryKind& m_kind;
     std::unique_ptr<db::SqlServerConnection> m_connection;
     QStringList m_tableColumns;
-    QList<Row> m_rows;
+    QList<Insert> m_rows;
     QHash<QString, QSqlQuery> m_statements; // prepared once per column set
     bool m_open = false;
 };

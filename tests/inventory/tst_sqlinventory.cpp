@@ -426,6 +426,23 @@ private slots:
                                                   "No_Display_Version", "No_Install_Date"}}));
         QCOMPARE(computerMarks("Inv_Softwares_Registry"), (Rows{{"LAB", "SRV01", "1", kNow}}));
     }
+
+    // A row the table refuses drops the whole transaction on one server: the others are
+    // stored one by one, and the computer, missing a row, is not marked.
+    void refusedRowKeepsTheOthers() {
+        sqltest::exec(sqltest::kInventories, "ALTER TABLE SoftwareTemp ADD CONSTRAINT "
+                                             "no_tool_b CHECK (Software <> 'Tool_B')");
+        const auto restore = qScopeGuard([] {
+            sqltest::exec(sqltest::kInventories,
+                          "ALTER TABLE SoftwareTemp DROP CONSTRAINT no_tool_b");
+        });
+        listComputer(m_w, m_browser, "SRV01");
+        m_browser->inventorySelected();
+        const Rows stored = tableRows("SoftwareTemp");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().value(3), QStringLiteral("Tool_A"));
+        QCOMPARE(computerMarks("Inv_Softwares_Msi"), (Rows{{"LAB", "SRV01", "0", kNever}}));
+    }
 };
 
 QTEST_MAIN(TestSqlInventory)
