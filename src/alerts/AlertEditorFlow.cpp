@@ -28,13 +28,6 @@ namespace alerts {
 
 namespace {
 
-bool hasControlCharacter(const QString& text) {
-    for (const QChar c : text) {
-        if (files::breaksRecord(c)) return true;
-    }
-    return false;
-}
-
 QString scriptFolder() {
     return files::programPath(QStringLiteral("\\script"));
 }
@@ -105,7 +98,7 @@ bool AlertEditor::ValidateAlertInputs() {
             failCheck(field, script ? m_row.scriptMissing : check.message);
             return false;
         }
-        if (hasControlCharacter(text)) {
+        if (files::holdsRecordBreak(text)) {
             failCheck(field, controlCharacterMessage());
             return false;
         }

@@ -53,6 +53,21 @@ const QStringList& columnNames() {
     return names;
 }
 
+QString Table::column(const QString& wanted) const {
+    return ownName(columns, wanted);
+}
+
+Table openTable(const db::LocalDatabase& base, const QStringList& required) {
+    Table table;
+    table.name = ownName(base.tables(), QStringLiteral("Alert"));
+    if (table.name.isEmpty()) fail(QStringLiteral("no such table: Alert"));
+    table.columns = base.columns(table.name);
+    for (const QString& name : required) {
+        if (table.column(name).isEmpty()) fail(QStringLiteral("no such column: %1").arg(name));
+    }
+    return table;
+}
+
 void append(const QList<Value>& values, const QStringList& required) {
     db::LocalDatabase base;
     base.open(db::LocalDatabase::pathFor(databaseSubPath()));
@@ -61,24 +76,13 @@ void append(const QList<Value>& values, const QStringList& required) {
         db::execOrThrow(pragma, QStringLiteral("PRAGMA busy_timeout = %1").arg(g_busyTimeout));
     }
 
-    QString table;
-    for (const QString& t : base.tables()) {
-        if (t.compare(QLatin1String("Alert"), Qt::CaseInsensitive) == 0) {
-            table = t;
-            break;
-        }
-    }
-    if (table.isEmpty()) fail(QStringLiteral("no such table: Alert"));
-    const QStringList own = base.columns(table);
-    for (const QString& name : required) {
-        if (ownName(own, name).isEmpty()) fail(QStringLiteral("no such column: %1").arg(name));
-    }
+    const Table table = openTable(base, required);
 
     // Names come from the table itself and go in quoted; every value is bound.
     QStringList columns;
     QStringList marks;
     for (const Value& v : values) {
-        const QString name = ownName(own, v.column);
+        const QString name = table.column(v.column);
         if (name.isEmpty()) fail(QStringLiteral("no such column: %1").arg(v.column));
         columns << db::quoteIdentifier(name);
         marks << QStringLiteral("?");
@@ -86,7 +90,8 @@ void append(const QList<Value>& values, const QStringList& required) {
     {
         QSqlQuery insert(base.database());
         if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(db::quoteIdentifier(table), columns.join(QStringLiteral(", ")),
+                                .arg(db::quoteIdentifier(table.name),
+                                     columns.join(QStringLiteral(", ")),
                                      marks.join(QStringLiteral(", ")))))
             fail(insert.lastError().text());
         for (const Value& v : values)

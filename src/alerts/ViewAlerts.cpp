@@ -49,14 +49,6 @@ const QStringList& readColumns() {
     return names;
 }
 
-// The table's own spelling of a name, or "".
-QString ownName(const QStringList& own, const QString& name) {
-    for (const QString& n : own) {
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
-    }
-    return {};
-}
-
 QLineEdit* box(ui::ThemedPanel* frame, const QString& name, const QString& label, int left, int top,
                int labelWidth, int width) {
     auto* caption = new QLabel(label, frame);
@@ -258,21 +250,14 @@ void ViewAlerts::load() {
     try {
         m_cn = std::make_unique<db::LocalDatabase>();
         m_cn->open(db::LocalDatabase::pathFor(AlertRecord::databaseSubPath()));
-        m_table = ownName(m_cn->tables(), QStringLiteral("Alert"));
-        if (m_table.isEmpty())
-            throw PlatformError(db::kQueryFailed, QStringLiteral("no such table: Alert"));
-        const QStringList own = m_cn->columns(m_table);
-        for (const QString& name : readColumns()) {
-            if (ownName(own, name).isEmpty())
-                throw PlatformError(db::kQueryFailed, QStringLiteral("no such column: ") + name);
-        }
-        m_rs.open(m_cn->database(), m_table);
+        m_table = AlertRecord::openTable(*m_cn, readColumns());
+        m_rs.open(m_cn->database(), m_table.name);
     } catch (const PlatformError& e) {
         // No catalogue without its table: the reason, then an empty window whose commands do
         // nothing.
         m_rs.close();
         m_cn.reset();
-        m_table.clear();
+        m_table = {};
         ui::msgBox(e.description(), ui::Vb::Critical);
         if (isLoaded()) m_status->show(4, QStringLiteral("No alert Created!"));
         return;
@@ -314,13 +299,12 @@ bool ViewAlerts::fillCombo(ui::ComboBox* list) {
     list->clearItems();
     if (!m_cn) return false;
     // Jet lists the distinct values in order; a rule without a server offers nothing to pick.
-    const QString column =
-        db::quoteIdentifier(ownName(m_cn->columns(m_table), QStringLiteral("server")));
+    const QString column = db::quoteIdentifier(m_table.column(QStringLiteral("server")));
     QSqlQuery query(m_cn->database());
     try {
         db::execOrThrow(query, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL "
                                               "ORDER BY %1")
-                                   .arg(column, db::quoteIdentifier(m_table)));
+                                   .arg(column, db::quoteIdentifier(m_table.name)));
         while (query.next())
             list->addItemText(query.value(0).toString());
     } catch (const PlatformError& e) {
@@ -402,8 +386,8 @@ bool ViewAlerts::reopen(const QString& column, const QString& value) {
     m_rs.close();
     if (!m_cn) return false;
     try {
-        const QString own = column.isEmpty() ? QString() : ownName(m_cn->columns(m_table), column);
-        m_rs.open(m_cn->database(), m_table, own, value);
+        const QString own = column.isEmpty() ? QString() : m_table.column(column);
+        m_rs.open(m_cn->database(), m_table.name, own, value);
     } catch (const PlatformError&) {
         return false; // the set stays closed; what the command did so far stays done
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alerts/AlertCursor.h"
+#include "alerts/AlertRecord.h"
 #include "ui/Form.h"
 
 #include <QString>
@@ -123,7 +124,7 @@ private:
     ui::ThemedPanel* xpPanelB = nullptr;
     consoles::StatusPanels* m_status = nullptr;
     std::unique_ptr<db::LocalDatabase> m_cn;
-    QString m_table; // the table's own spelling of "Alert"
+    AlertRecord::Table m_table; // its names and columns, read once at load
     AlertCursor m_rs;
 };
 

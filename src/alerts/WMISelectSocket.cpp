@@ -6,6 +6,7 @@
 #include "consoles/WindowParts.h"
 #include "platform/files/PlatformError.h"
 #include "platform/tcp/PortRule.h"
+#include "platform/tcp/SocketState.h"
 #include "platform/tcp/WinsockClient.h"
 #include "ui/ComboBox.h"
 #include "ui/Forms.h"
@@ -23,6 +24,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <optional>
 
 namespace alerts {
 
@@ -50,14 +53,6 @@ ui::Lamp* lamp(QWidget* parent, const QString& name, quint32 bbggrr, int l, int 
 }
 
 } // namespace
-
-std::optional<QString> socketStateWord(int state) {
-    static const char* const words[] = {
-        "Close ",        "Open ",       "Listening  ", "ConnetionPending ", "ResolvingHost ",
-        "HostResolved ", "Connecting ", "Connected ",  "Closing ",          "Error "};
-    if (state < 0 || state > 9) return std::nullopt;
-    return QString::fromLatin1(words[state]);
-}
 
 WMISelectSocket::WMISelectSocket() {
     using ui::twipsRect;
@@ -182,7 +177,7 @@ void WMISelectSocket::ShowSocketState() {
 }
 
 void WMISelectSocket::ShowSocketState(int state) {
-    if (const std::optional<QString> word = socketStateWord(state)) Label4->setText(*word);
+    if (const std::optional<QString> word = tcp::stateWord(state)) Label4->setText(*word);
 }
 
 void WMISelectSocket::CheckBox1_Click() {
@@ -251,26 +246,10 @@ void WMISelectSocket::SendTestData() {
 }
 
 void WMISelectSocket::setLamps() {
-    switch (Winsock1->state()) {
-    case WinsockClient::sckResolvingHost:
-    case WinsockClient::sckConnecting:
-        ShpWait->show();
-        shpGo->hide();
-        ShpError->show();
-        break;
-    case WinsockClient::sckClosed:
-    case WinsockClient::sckError:
-        ShpWait->hide();
-        shpGo->hide();
-        ShpError->show();
-        break;
-    case WinsockClient::sckConnected:
-        ShpWait->hide();
-        shpGo->show();
-        ShpError->hide();
-        break;
-    default:
-        break;
+    if (const std::optional<tcp::StateLamps> lit = tcp::stateLamps(Winsock1->state())) {
+        shpGo->setVisible(lit->go);
+        ShpWait->setVisible(lit->wait);
+        ShpError->setVisible(lit->error);
     }
 }
 

@@ -2,10 +2,6 @@
 
 #include "ui/Form.h"
 
-#include <QString>
-
-#include <optional>
-
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -29,10 +25,6 @@ class StatusPanels;
 } // namespace consoles
 
 namespace alerts {
-
-// The word for a socket state, blank-ended as the status row shows it ("Connected "); none for
-// a value outside 0 to 9.
-std::optional<QString> socketStateWord(int state);
 
 // "Socket to control": a domain, a host and a TCP port. "Try" really connects to the host and
 // port; twice a second the picker sends the host's name over the connection and shows the

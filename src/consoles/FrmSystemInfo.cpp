@@ -57,16 +57,23 @@ PanelConfig systemInfoPanel() {
     return c;
 }
 
+// The tree's root nodes in order, each with the category its click runs; "netinfo" has none
+// of its own, its click first grows the adapter nodes.
 struct RootNode {
     const char* key;
     const char* text;
+    void (FrmSystemInfo::*run)(const wmi::Services&);
 };
 const RootNode kRootNodes[] = {
-    {"memconfig", "Memory Configuration"},      {"diskfree", "Disk Free Space"},
-    {"diskinfo", "Disk Information"},           {"diskpart", "Partition Information"},
-    {"procinfo", "Processor Information"},      {"netinfo", "Network Information"},
-    {"netconfig", "Network Configuration"},     {"pagefile", "Pagefile Information"},
-    {"osinfo", "Operating System Information"},
+    {"memconfig", "Memory Configuration", &FrmSystemInfo::ShowMemInfo},
+    {"diskfree", "Disk Free Space", &FrmSystemInfo::ShowFreeSpace},
+    {"diskinfo", "Disk Information", &FrmSystemInfo::ShowDiskInfo},
+    {"diskpart", "Partition Information", &FrmSystemInfo::ShowDiskPart},
+    {"procinfo", "Processor Information", &FrmSystemInfo::ShowProcInfo},
+    {"netinfo", "Network Information", nullptr},
+    {"netconfig", "Network Configuration", &FrmSystemInfo::ShowNetConfig},
+    {"pagefile", "Pagefile Information", &FrmSystemInfo::ShowPageFile},
+    {"osinfo", "Operating System Information", &FrmSystemInfo::ShowOSInfo},
 };
 
 } // namespace
@@ -133,10 +140,8 @@ FrmSystemInfo::FrmSystemInfo() {
         place(b, left, 240, 1095, 375);
         left += 1200;
     }
-    // The panel's own Disconnect handler would clear the list; this window keeps it.
-    disconnect(disconnectButton, &QPushButton::clicked, m_panel, nullptr);
+    // Disconnect stays the panel's: with no list hook it keeps the list, as this window wants.
     connect(connectButton, &QPushButton::clicked, this, &FrmSystemInfo::butConnect_Click);
-    connect(disconnectButton, &QPushButton::clicked, this, &FrmSystemInfo::Disconnect_Click);
     connect(refresh, &QPushButton::clicked, this, &FrmSystemInfo::RefreshSvc_Click);
     connect(close, &QPushButton::clicked, this, &FrmSystemInfo::CmdOK_Click);
     connect(m_tree, &ui::TreeView::nodeClick, this, &FrmSystemInfo::treMenu_NodeClick);
@@ -182,8 +187,7 @@ void FrmSystemInfo::RefreshSvc_Click() {
 }
 
 void FrmSystemInfo::Disconnect_Click() {
-    m_status->clear(1, 4);
-    m_panel->DisconnectWmi();
+    m_panel->disconnectClicked();
 }
 
 void FrmSystemInfo::CmdOK_Click() {
@@ -193,18 +197,7 @@ void FrmSystemInfo::CmdOK_Click() {
 void FrmSystemInfo::treMenu_NodeClick(const QString& key) {
     if (!isConnected()) return;
     const wmi::Services services = m_panel->services();
-    using Category = void (FrmSystemInfo::*)(const wmi::Services&);
-    static const struct {
-        const char* key;
-        Category run;
-    } categories[] = {
-        {"memconfig", &FrmSystemInfo::ShowMemInfo},   {"diskfree", &FrmSystemInfo::ShowFreeSpace},
-        {"diskpart", &FrmSystemInfo::ShowDiskPart},   {"diskinfo", &FrmSystemInfo::ShowDiskInfo},
-        {"procinfo", &FrmSystemInfo::ShowProcInfo},   {"netinfo", nullptr},
-        {"netconfig", &FrmSystemInfo::ShowNetConfig}, {"pagefile", &FrmSystemInfo::ShowPageFile},
-        {"osinfo", &FrmSystemInfo::ShowOSInfo},
-    };
-    for (const auto& c : categories) {
+    for (const RootNode& c : kRootNodes) {
         if (key != QLatin1String(c.key)) continue;
         if (c.run) {
             (this->*c.run)(services);
@@ -235,7 +228,12 @@ void FrmSystemInfo::SetListColumns(int count, const QString& captions) {
         for (int i = 0; i < count; ++i)
             m_list->addColumn(QString());
     }
-    const int width = count > 0 ? std::max(0, ui::pixelsToTwips(m_list->width()) / count - 40) : 0;
+    spreadColumns(ui::pixelsToTwips(m_list->width()));
+}
+
+// Every column gets an equal share of the list's width, less a margin.
+void FrmSystemInfo::spreadColumns(int listWidthTwips) {
+    const int width = m_columnCount > 0 ? std::max(0, listWidthTwips / m_columnCount - 40) : 0;
     for (int c = 1; c <= m_list->columnCount(); ++c)
         m_list->setColumnWidthTwips(c, width);
 }
@@ -270,9 +268,7 @@ void FrmSystemInfo::Form_Resize() {
     // The columns are spread over the list again; their captions and the rows stay.
     while (m_list->columnCount() < m_columnCount)
         m_list->addColumn(QString());
-    const int width = m_columnCount > 0 ? std::max(0, listWidth / m_columnCount - 40) : 0;
-    for (int c = 1; c <= m_list->columnCount(); ++c)
-        m_list->setColumnWidthTwips(c, width);
+    spreadColumns(listWidth);
 }
 
 } // namespace consoles

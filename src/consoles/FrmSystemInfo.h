@@ -68,6 +68,7 @@ protected:
 private:
     void ShowNetAdapterInfo(const wmi::Services& objSWbemServices, qint32 intAdapterIndex);
     void SetListColumns(int count, const QString& captions);
+    void spreadColumns(int listWidthTwips);
     void layoutFrame();
     void Form_Resize();
 

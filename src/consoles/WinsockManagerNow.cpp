@@ -3,9 +3,11 @@
 #include "consoles/ConsoleHelpers.h"
 #include "consoles/DomainServerBoxes.h"
 #include "consoles/WindowParts.h"
+#include "lists/TextWidth.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "platform/tcp/PortRule.h"
+#include "platform/tcp/SocketState.h"
 #include "platform/tcp/WinsockClient.h"
 #include "ui/ComboBox.h"
 #include "ui/Interaction.h"
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace consoles {
 
@@ -63,17 +66,15 @@ ui::ThemedPanel* titledFrame(QWidget* host, const char* name, const QString& tit
     return frame;
 }
 
-const char* const kLabels[] = {
-    "Close ",        "Open ",       "Listening  ", "ConnetionPending ", "ResolvingHost ",
-    "HostResolved ", "Connecting ", "Connected ",  "Closing ",          "Error "};
-
 const QString kNotConnected = QStringLiteral("Not currently connected to host");
 
-// One arrival is one row: line ends become blanks.
-QString oneLine(QString text) {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
+// One arrival is one row: line breaks and other control characters become blanks, and a
+// huge arrival shows its start only.
+constexpr int kArrivalCharacters = 4096;
+QString arrivalRow(const QString& data) {
+    QString scratch;
+    return TextWidth::leftCharacters(TextWidth::oneLine(data, scratch), kArrivalCharacters)
+        .toString();
 }
 
 QList<DomainServerBoxes::Texts::Box> box(const char* first, const char* second) {
@@ -84,7 +85,7 @@ QList<DomainServerBoxes::Texts::Box> box(const char* first, const char* second) 
 } // namespace
 
 QString WinsockManagerNow::stateLabel(int state) {
-    return state >= 0 && state <= 9 ? QString::fromLatin1(kLabels[state]) : QString();
+    return tcp::stateWord(state).value_or(QString());
 }
 
 QString WinsockManagerNow::stateRow(int state) {
@@ -255,17 +256,11 @@ void WinsockManagerNow::Timer1_Timer() {
 }
 
 void WinsockManagerNow::setLamps() {
-    using W = tcp::WinsockClient;
-    const auto lamps = [this](bool go, bool wait, bool error) {
-        shpGo->setVisible(go);
-        ShpWait->setVisible(wait);
-        ShpError->setVisible(error);
-    };
-    if (Winsock1->state() == W::sckConnecting) lamps(false, true, true);
-    if (Winsock1->state() == W::sckResolvingHost) lamps(false, true, true);
-    if (Winsock1->state() == W::sckError) lamps(false, false, true);
-    if (Winsock1->state() == W::sckClosed) lamps(false, false, true);
-    if (Winsock1->state() == W::sckConnected) lamps(true, false, false);
+    if (const std::optional<tcp::StateLamps> lit = tcp::stateLamps(Winsock1->state())) {
+        shpGo->setVisible(lit->go);
+        ShpWait->setVisible(lit->wait);
+        ShpError->setVisible(lit->error);
+    }
 }
 
 void WinsockManagerNow::ShowWinsockState() {
@@ -283,7 +278,7 @@ void WinsockManagerNow::Winsock1_DataArrival() {
         return;
     }
     Shape1->show();
-    AddLogRow(oneLine(data));
+    AddLogRow(arrivalRow(data));
     Label5->setText(QStringLiteral("Received Data"));
     AddLogRow(QStringLiteral("Received Data"));
 }

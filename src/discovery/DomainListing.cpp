@@ -2,6 +2,7 @@
 // browse service reports.
 #include "discovery/DomainBrowser.h"
 
+#include "platform/files/RecordField.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/netbrowse/NetServerEnum.h"
@@ -56,12 +57,6 @@ QString osText(quint32 id, int major, int minor) {
 }
 
 // A name that would split a ServerList.txt line or a target-list line.
-bool breaksLines(const QString& name) {
-    for (const QChar c : name) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0)) return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -90,7 +85,7 @@ int DomainBrowser::BrowseDomain() {
     }
     int count = 0;
     for (const NetServerEnum::ServerInfo101& server : *servers) {
-        if (breaksLines(server.name)) continue;
+        if (files::holdsRecordBreak(server.name)) continue;
         ++count;
         LabelCounter->setText(QString::number(count));
         ServerName = server.name;

@@ -5,6 +5,7 @@
 #include "discovery/RemoteVersion.h"
 #include "discovery/ScannerEcho.h"
 #include "platform/directory/DirectoryService.h"
+#include "platform/files/RecordField.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
@@ -27,12 +28,6 @@ namespace discovery {
 namespace {
 
 // A name from the network that would split a row or a line is no name.
-bool holdsControl(const QString& text) {
-    for (QChar c : text) {
-        if (c.category() == QChar::Other_Control) return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -90,7 +85,7 @@ QString IPScanner::LookupHostName(const QString& address) {
         resolver::hostNameOf(quint32(resolver::IPAddressToNumber(address)));
     const QString full = name ? Formats::trimBlanks(name->left(255)) : QString();
     const QString shortName = full.section(QLatin1Char('.'), 0, 0);
-    if (shortName.isEmpty() || holdsControl(full)) {
+    if (shortName.isEmpty() || files::holdsRecordBreak(full)) {
         lookupFailed(address, 9003, QStringLiteral("Host name not found"));
         return QString();
     }
@@ -273,7 +268,7 @@ bool IPScanner::ListDomainComputers(const QString& openedDomain) {
             } catch (const PlatformError&) {
                 continue;
             }
-            if (holdsControl(name)) continue;
+            if (files::holdsRecordBreak(name)) continue;
             names << name;
             itemAD = lstPing->addItem(name);
             lstPing->setItemIcon(itemAD, rowIcon());

@@ -7,7 +7,6 @@
 #include "platform/files/ProgramFolder.h"
 #include "reporting/ExportImport.h"
 #include "reporting/ImporterKinds.h"
-#include "reporting/LogLineParser.h"
 #include "ui/ComboBox.h"
 #include "ui/Interaction.h"
 #include "ui/PictureBox.h"
@@ -310,7 +309,6 @@ void GraphWindow::SelectFile1_Click() {
 }
 
 void GraphWindow::ImportGraphLog(const QString& path) {
-    struct FileFailure {};
     reporting::ExportImport import(*m_kind);
     // The table is emptied only together with the new rows: a file or database that cannot be
     // used leaves it as it was.
@@ -332,28 +330,11 @@ void GraphWindow::ImportGraphLog(const QString& path) {
         return;
     }
     try {
-        QString line;
-        for (;;) {
-            bool more = false;
-            try {
-                more = import.readLine(line);
-            } catch (const std::exception&) {
-                throw FileFailure{};
-            }
-            if (!more) break;
-            Ligne = line;
-            reporting::LogLineParser loader(&Ligne, &import);
-            loader.setParse(QStringLiteral(" "));
-            loader.setText(QString());
-            loader.NumberOfFields();
-        }
-        import.commit();
-    } catch (const FileFailure&) {
-        import.rollback();
+        import.importLines(Ligne);
+    } catch (const reporting::ExportImport::ReadError&) {
         ui::msgBox(m_config.importFailure, ui::Vb::Information);
         return;
     } catch (const std::exception&) {
-        import.rollback();
         ui::msgBox(loaderFailure, ui::Vb::Exclamation);
         return;
     }

@@ -115,7 +115,7 @@ private:
     void ShowLogView(const LogViewMember& member);
     void PickLogFile(const LogViewMember& member);
     void ImportLogFile(const LogViewMember& member);
-    void ClearExportTable(const LogViewMember& member);
+    bool ClearExportTable(const LogViewMember& member); // false (after panel 4) on a failure
     // The steps every view starts with, and those that show its table.
     void startView();
     void showTable(const QString& database, const QString& table, const QString& kindColumn,

@@ -15,6 +15,10 @@ const QString kEmptyText = QStringLiteral("");
 [[noreturn]] void fail(qint64 number, const QString& text) {
     throw PlatformError(number, text);
 }
+
+[[noreturn]] void failRead(qint64 number, const QString& text) {
+    throw ExportImport::ReadError(number, text);
+}
 } // namespace
 
 ExportImport::ExportImport(const ImporterKind& kind) : m_kind(kind) {}
@@ -90,13 +94,13 @@ bool ExportImport::readLine(QString& line) {
     const qint64 read = m_file.readLine(m_buffer.data(), m_buffer.size());
     if (read <= 0) {
         if (m_file.atEnd()) return false;
-        fail(62, QStringLiteral("Input past end of file"));
+        failRead(62, QStringLiteral("Input past end of file"));
     }
     qint64 n = read;
     const char* bytes = m_buffer.constData();
     const bool ended = n > 0 && bytes[n - 1] == '\n';
-    if (!ended && !m_file.atEnd()) fail(6, QStringLiteral("Overflow")); // a line past the bound
-    if (++m_lines > kMaxLines) fail(6, QStringLiteral("Overflow"));
+    if (!ended && !m_file.atEnd()) failRead(6, QStringLiteral("Overflow")); // past the bound
+    if (++m_lines > kMaxLines) failRead(6, QStringLiteral("Overflow"));
     if (ended) --n;
     if (n > 0 && bytes[n - 1] == '\r') --n;
     qint64 from = 0;
@@ -160,13 +164,21 @@ void ExportImport::rollback() {
 void ExportImport::importAll(QString& line) {
     try {
         begin();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    importLines(line);
+}
+
+void ExportImport::importLines(QString& line) {
+    try {
         QString read;
         while (readLine(read)) {
             line = read;
             LogLineParser parser(&line, this);
             parser.setParse(QStringLiteral(" "));
             parser.setText(QString());
-            parser.NumberOfFields();
         }
         commit();
     } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/LocalDatabase.h"
+#include "platform/files/PlatformError.h"
 #include "reporting/ImporterKinds.h"
 #include "reporting/LogLineParser.h"
 
@@ -35,13 +36,22 @@ public:
     void openFile(const QString& path);
     bool isReady() const; // both open
 
-    // The whole import: empties Export and, for every line of the file (UTF-8, CRLF or LF, a
-    // final line end adding no line), puts the line into `line` and has a new LogLineParser
-    // store it; then commits. Throws PlatformError, after rolling back, on any failure.
+    // What readLine throws: the file, not the database, failed.
+    class ReadError final : public PlatformError {
+    public:
+        using PlatformError::PlatformError;
+    };
+
+    // The whole import: begin, then importLines. Throws PlatformError, after rolling back, on
+    // any failure.
     void importAll(QString& line);
 
-    // The steps of importAll for a caller that drives the lines itself.
-    void begin();                 // starts the transaction and empties Export
+    // The steps of importAll for a caller that tells their failures apart.
+    void begin(); // starts the transaction and empties Export
+    // For every line of the file (UTF-8, CRLF or LF, a final line end adding no line), puts the
+    // line into `line` and has a new LogLineParser store it; then commits. Throws, after
+    // rolling back, ReadError when the file failed and PlatformError on any other failure.
+    void importLines(QString& line);
     bool readLine(QString& line); // the next line without its end; false at the end
     // Rows are stored by the batch; a refused row fails the append that stores it or commit.
     void appendRow(const std::array<QString, AgentLogLine::kColumns>& row) override;

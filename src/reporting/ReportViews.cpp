@@ -189,7 +189,7 @@ void Console_Main::PickLogFile(const LogViewMember& member) {
     }
 }
 
-void Console_Main::ClearExportTable(const LogViewMember& member) {
+bool Console_Main::ClearExportTable(const LogViewMember& member) {
     // The table is emptied by the import's own transaction, only once the file was read
     // whole; here the database, the table and the file are proved.
     try {
@@ -197,28 +197,28 @@ void Console_Main::ClearExportTable(const LogViewMember& member) {
         m_import = std::make_unique<ExportImport>(kindOf(member));
         m_import->openDatabase();
         m_import->openFile(m_pickedFile[size_t(memberIndex(member))]);
+        return true;
     } catch (const std::exception&) {
         ShowStatus4(member.clearText);
+        return false;
     }
 }
 
 void Console_Main::ImportLogFile(const LogViewMember& member) {
-    ClearExportTable(member);
     try {
-        if (!m_import || !m_import->isReady()) { // meets the same file on its own
-            m_import = std::make_unique<ExportImport>(kindOf(member));
-            m_import->openDatabase();
-            m_import->openFile(m_pickedFile[size_t(memberIndex(member))]);
+        if (ClearExportTable(member)) {
+            m_import->importAll(Ligne);
+            m_import.reset();
+            if (!member.loadedText.isEmpty()) ShowStatus2(member.loadedText);
+            return;
         }
-        m_import->importAll(Ligne);
-        m_import.reset();
-        if (!member.loadedText.isEmpty()) ShowStatus2(member.loadedText);
     } catch (const std::exception&) {
-        m_import.reset();
-        ListView1->clear();
-        ShowStatus3(QString());
-        ShowStatus4(member.failureText);
+        // the failure below, as for a file or database that would not open
     }
+    m_import.reset();
+    ListView1->clear();
+    ShowStatus3(QString());
+    ShowStatus4(member.failureText);
 }
 
 void Console_Main::CmdOtherDatePerfmonLog() {

@@ -153,6 +153,23 @@ private slots:
         // Line ends from the peer become blanks: one arrival, one row.
         peer.sockets.first()->write("two\r\nlines");
         QVERIFY(waitForRow(QStringLiteral("two  lines")));
+        // So do tabs, NULs and line separators.
+        const char hostile[] = "a\tb\0c\xe2\x80\xa8"
+                               "d";
+        peer.sockets.first()->write(QByteArray(hostile, sizeof hostile - 1));
+        QVERIFY(waitForRow(QStringLiteral("a b c d")));
+        // A huge arrival shows its start: no row longer than 4096 characters.
+        peer.sockets.first()->write(QByteArray(100000, 'x'));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                int seen = 0;
+                for (const QString& r : rows())
+                    seen += r.startsWith(QLatin1Char('x')) ? int(r.size()) : 0;
+                return seen >= 4096;
+            },
+            10000));
+        for (const QString& r : rows())
+            QVERIFY(r.size() <= 4096);
         QVERIFY(boxes().isEmpty());
 
         m_w->Timer1_Timer(); // every tick sends again

@@ -55,6 +55,10 @@ public:
       "types": ["SERVER", "NT"] } },
     { "name": "NUL\u0000NAME", "domain": "LAB", "browse": { "platformId": 500, "version": "5.0",
       "types": ["SERVER"] } },
+    { "name": "TAB\tNAME", "domain": "LAB", "browse": { "platformId": 500, "version": "5.0",
+      "types": ["SERVER"] } },
+    { "name": "LS\u2028NAME", "domain": "LAB", "browse": { "platformId": 500, "version": "5.0",
+      "types": ["SERVER"] } },
     { "name": "WS01", "domain": "LAB", "browse": { "platformId": 500, "version": "5.1",
       "types": ["WORKSTATION", "NT"] } },
     { "name": "HIDDEN", "domain": "LAB" }

@@ -3,8 +3,6 @@
 #include "platform/directory/AdsError.h"
 #include "platform/simnet/Network.h"
 
-#include <QCryptographicHash>
-
 namespace directory {
 
 namespace {
@@ -41,14 +39,7 @@ bool acceptsUser(const simnet::Domain& domain, const QString& user, const QStrin
     if (!domain.accounts) return true;
     const QString qualified =
         user.contains(QLatin1Char('\\')) ? user : domain.name + QLatin1Char('\\') + user;
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex());
-    for (const simnet::Account& a : std::as_const(*domain.accounts)) {
-        if (a.user.compare(qualified, Qt::CaseInsensitive) == 0 &&
-            a.sha256.compare(hash, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return simnet::accountAccepts(*domain.accounts, {qualified}, password);
 }
 
 } // namespace

@@ -13,6 +13,13 @@ bool breaksRecord(QChar c) {
     }
 }
 
+bool holdsRecordBreak(const QString& text) {
+    for (const QChar c : text) {
+        if (breaksRecord(c)) return true;
+    }
+    return false;
+}
+
 QString recordField(const QString& value, QChar substitute) {
     QString out = value;
     for (QChar& c : out) {

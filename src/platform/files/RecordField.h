@@ -9,6 +9,8 @@ namespace files {
 // line end: the control characters (C0, DEL, C1: CR, LF, TAB, NUL and the rest) and the
 // Unicode line and paragraph separators.
 bool breaksRecord(QChar c);
+// True when any character of the text breaksRecord(): such a name cannot be one line.
+bool holdsRecordBreak(const QString& text);
 
 // A value as one field of a one-record-per-line file (logs, target lists): every character
 // that breaksRecord() is written as a blank would be in that file, `substitute` ("_" in the

@@ -39,9 +39,21 @@ QString domainPart(const QString& user) {
 }
 } // namespace
 
-bool Computer::checkPassword(const QString& user, const QString& password) const {
+bool accountAccepts(const QList<Account>& accounts, const QStringList& candidates,
+                    const QString& password) {
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex());
+    for (const Account& a : accounts) {
+        for (const QString& c : candidates) {
+            if (a.user.compare(c, Qt::CaseInsensitive) == 0 &&
+                a.sha256.compare(hash, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool Computer::checkPassword(const QString& user, const QString& password) const {
     QStringList candidates;
     if (domainPart(user).isEmpty()) {
         const QString name = userPart(user);
@@ -51,14 +63,7 @@ bool Computer::checkPassword(const QString& user, const QString& password) const
     } else {
         candidates.append(user);
     }
-    for (const Account& a : m_info.accounts) {
-        for (const QString& c : std::as_const(candidates)) {
-            if (a.user.compare(c, Qt::CaseInsensitive) == 0 &&
-                a.sha256.compare(hash, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-    }
-    return false;
+    return accountAccepts(m_info.accounts, candidates, password);
 }
 
 QList<Fault> Computer::faultsAt(Fault::At at, const QString& nameSpace,

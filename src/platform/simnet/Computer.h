@@ -34,6 +34,11 @@ struct Account {
     QString sha256;
 };
 
+// Whether one of the accounts is one of the candidate names (any case) and its SHA-256 is the
+// password's.
+bool accountAccepts(const QList<Account>& accounts, const QStringList& candidates,
+                    const QString& password);
+
 // The plain facts of one computer of the file.
 struct ComputerInfo {
     QString name;
