@@ -1,6 +1,7 @@
 #include "ui/Form.h"
 
 #include "ui/Forms.h"
+#include "ui/RunPump.h"
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
@@ -41,6 +42,11 @@ QSize Form::sizeHint() const {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
+    // A close asked during a run waits for the run's end, so nothing it steps through goes away.
+    if (m_loaded && !m_unloading && RunPump::holdClose(this)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (m_loaded && !m_unloading) Forms::unload(this);
 }

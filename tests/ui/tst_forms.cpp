@@ -1,6 +1,9 @@
 #include "ui/Forms.h"
+#include "ui/RunPump.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
@@ -47,6 +50,38 @@ private slots:
         ui::Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         g_events.clear();
+    }
+
+    // A run paints but takes no input; a close asked meanwhile waits for the run's end.
+    void runHoldsInputAndClose() {
+        auto* alpha = ui::Forms::get<AlphaForm>();
+        auto* beta = ui::Forms::get<BetaForm>();
+        alpha->show();
+        auto* box = new QLineEdit(alpha);
+        ui::RunPump::setBudgetMs(0);
+        {
+            ui::RunPump run(alpha);
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A,
+                                                           Qt::NoModifier, QStringLiteral("a")));
+            bool painted = false;
+            QTimer::singleShot(0, alpha, [&] { painted = true; });
+            QVERIFY(run.tick());
+            QVERIFY(painted);             // timers and paints go on
+            QCOMPARE(box->text(), QString()); // the key waits
+            QVERIFY(!alpha->close());
+            QVERIFY(!beta->close());
+            QVERIFY(alpha->isLoaded());
+            QVERIFY(beta->isLoaded());
+            QVERIFY(!run.tick()); // the running window stops after its item
+            QVERIFY(run.closeRequested());
+        }
+        QVERIFY(!alpha->isLoaded());
+        QVERIFY(!beta->isLoaded());
+        QCOMPARE(g_events, (QStringList{QStringLiteral("load Alpha"), QStringLiteral("load Beta"),
+                                        QStringLiteral("unload Alpha"),
+                                        QStringLiteral("unload Beta")}));
+        ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
+        QVERIFY(!ui::RunPump::running());
     }
 
     void openCreatesRaisesAndReloads() {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+namespace ui {
+
+class Form;
+
+// A run that goes to its end without yielding to the user (an inventory over many computers, a
+// scan, an import) still lets the console paint: the event loop turns at most once per budget,
+// never per row, with user input held back, so no command interleaves with the run's steps.
+// While any run is on, a close request (the window manager's close button, quitting) is held
+// and carried out when the outermost run ends; the running window sees it through tick() and
+// stops after the item it is on.
+class RunPump {
+public:
+    static constexpr int kDefaultBudgetMs = 50;
+
+    explicit RunPump(Form* owner);
+    ~RunPump();
+    RunPump(const RunPump&) = delete;
+    RunPump& operator=(const RunPump&) = delete;
+
+    // Turns the event loop when the budget is spent. False once a close of the owner is held:
+    // the caller finishes its current item and returns.
+    bool tick();
+    bool closeRequested() const;
+
+    static bool running();
+    // Called by a window asked to close during a run: true when the close is held.
+    static bool holdClose(Form* form);
+    // Tests and benchmarks drive the budget (0: a turn at every tick).
+    static void setBudgetMs(int ms);
+    static int budgetMs();
+
+private:
+    QPointer<Form> m_owner;
+};
+
+} // namespace ui
