@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures (once) and builds into ./build.
+# Configures (once) and builds into ./build: the targets named, or everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${VASTELIN_BUILD_DIR:-build}"
@@ -13,4 +13,6 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
   echo "Configuring and building in $dir: the first build can take several minutes."
   cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VASTELIN_CMAKE_ARGS:-}
 fi
-cmake --build "$dir" --parallel "$(nproc)"
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"

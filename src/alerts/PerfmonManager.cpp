@@ -98,6 +98,10 @@ PerfmonManager::PerfmonManager() {
     connect(Combo1, &ui::ComboBox::gotFocus, this, &PerfmonManager::Combo1_GotFocus);
     connect(cmdAddCounter, &QPushButton::clicked, this, &PerfmonManager::cmdAddCounter_Click);
     connect(CmdVerify, &QPushButton::clicked, this, &PerfmonManager::CmdVerify_Click);
+    // The server box always names the server of the path in the counter box, a typed one too:
+    // an alert is never handed over for one server with another's counter.
+    connect(Text1, &QLineEdit::textChanged, this,
+            [this](const QString& path) { Text2->setText(serverOfPath(path)); });
     connect(Command1, &QPushButton::clicked, this, &PerfmonManager::Command1_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &PerfmonManager::CmdCancel_Click);
     connect(CmdOK, &QPushButton::clicked, this, &PerfmonManager::CmdOK_Click);
@@ -160,8 +164,7 @@ void PerfmonManager::cmdAddCounter_Click() {
     const QString path = ui::interaction().chooseCounterPath(QStringLiteral("Select a Counter"), 0);
     if (self && isLoaded() && !path.isEmpty()) {
         AddCounter(path, query);
-        Text1->setText(path);
-        Text2->setText(serverOfPath(path));
+        Text1->setText(path); // and the server with it
     }
     pdh::PdhCloseQuery(query);
 }

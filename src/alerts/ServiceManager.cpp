@@ -154,6 +154,13 @@ bool ServiceManager::event(QEvent* event) {
     return ui::Form::event(event);
 }
 
+void ServiceManager::presetTarget(const QString& domain, const QString& server,
+                                  const QString& service) {
+    ComboDomaine->setText(domain);
+    ComboServer->setText(server);
+    ComboService->setText(service);
+}
+
 void ServiceManager::FillServiceCombo() {
     // The check box counts from the next focus on: it is read here, not when it changes.
     const quint32 state = SActInact->isChecked() ? 1 : 3;

@@ -40,6 +40,11 @@ public:
     QPushButton* CmdOK = nullptr;
     ui::StatusBar* BarStatus = nullptr; // nothing writes it
 
+    // Fills the boxes with a service a console shows (opened by name from a lower library, so
+    // reached through the meta-object). The display name is left to "Display".
+    Q_INVOKABLE void presetTarget(const QString& domain, const QString& server,
+                                  const QString& service);
+
     // The handlers, as the controls run them.
     void FillServiceCombo();
     void CmdDisplay_Click(); // QueryDisplayName, with a box for each failed step

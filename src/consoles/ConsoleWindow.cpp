@@ -161,7 +161,10 @@ void ConsoleWindow::ShowStatus4(const QString& text) {
 }
 
 QString ConsoleWindow::ExportLogToHtml() {
-    return consoles::ExportLogToHtml(m_config.exportConfig, m_strCSS);
+    QString notOpened;
+    const QString page = consoles::ExportLogToHtml(m_config.exportConfig, m_strCSS, &notOpened);
+    if (!notOpened.isEmpty()) ShowStatus3(notOpened);
+    return page;
 }
 
 void ConsoleWindow::ShowHelpTopic() {

@@ -104,7 +104,7 @@ QStringList logPageLines(const LogExportConfig& config, const QString& strCSS,
     return out;
 }
 
-QString ExportLogToHtml(const LogExportConfig& config, const QString& strCSS) {
+QString ExportLogToHtml(const LogExportConfig& config, const QString& strCSS, QString* notOpened) {
     const QString folder = files::programPath(config.folder);
     ui::FileDialogRequest request;
     request.initialFolder = folder;
@@ -130,7 +130,8 @@ QString ExportLogToHtml(const LogExportConfig& config, const QString& strCSS) {
         return {};
     }
     if (!page.close()) return {};
-    ui::interaction().openDocument(pagePath);
+    const QString unopened = ui::openWrittenFile(pagePath);
+    if (notOpened) *notOpened = unopened;
     return pagePath;
 }
 

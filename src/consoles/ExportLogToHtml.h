@@ -29,6 +29,7 @@ QStringList logPageLines(const LogExportConfig& config, const QString& strCSS,
 // Asks for a log in the config's folder, writes "<base>.htm" into that folder (replacing it) and
 // opens it with the default viewer. Cancel, an unreadable log or a page that cannot be written
 // end it quietly. Returns the page's path, or empty when nothing was written.
-QString ExportLogToHtml(const LogExportConfig& config, const QString& strCSS);
+QString ExportLogToHtml(const LogExportConfig& config, const QString& strCSS,
+                        QString* notOpened = nullptr);
 
 } // namespace consoles

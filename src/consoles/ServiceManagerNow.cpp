@@ -313,7 +313,22 @@ void ServiceManagerNow::buildMenu(QMenu* m) {
     // The service alert picker, opened by name: the alert windows live in a library above
     // this one.
     addMenuItem(m, QStringLiteral("CreateAlert"), QStringLiteral("Create alert..."),
-                [] { ui::Forms::openByName(QStringLiteral("ServiceManager")); });
+                [this] { CreateAlert_Load(); });
+}
+
+void ServiceManagerNow::CreateAlert_Load() {
+    // The picker starts on what this console shows: the connected computer and the selected
+    // service, when there are.
+    QString domain, server, service;
+    if (!panel()->services().isNull()) {
+        domain = panel()->domain();
+        server = panel()->connectedServer();
+        if (const auto t = selected()) service = t->name;
+    }
+    ui::Form* picker = ui::Forms::openByName(QStringLiteral("ServiceManager"));
+    if (!picker || server.isEmpty()) return;
+    QMetaObject::invokeMethod(picker, "presetTarget", Q_ARG(QString, domain),
+                              Q_ARG(QString, server), Q_ARG(QString, service));
 }
 
 QString ServiceManagerNow::shutdownTarget() const {

@@ -36,6 +36,7 @@ public:
     void ExportIE_Load();
     // Opens "Service Status" on the selected service (the console's way to that window).
     void CheckStatus_Load();
+    void CreateAlert_Load(); // "Create alert...": the service picker, filled from this console
 
     const QString& ButtonReturn() const { return m_buttonReturn; }
     int IntReboot() const { return m_intReboot; }

@@ -110,7 +110,8 @@ void ExpCsvDialog::CmdCancel_Click() { close(); }
 
 QVariant ExpCsvDialog::OpenFile(const QString& UbiFileOrWebSite, QWidget* form) {
     Q_UNUSED(form)
-    ui::interaction().openDocument(UbiFileOrWebSite);
+    const QString notOpened = ui::openWrittenFile(UbiFileOrWebSite);
+    if (!notOpened.isEmpty()) m_owner->exportNotOpened(notOpened);
     return {};
 }
 

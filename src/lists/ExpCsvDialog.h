@@ -47,7 +47,7 @@ public:
     void cmdAccept_Click();
     void CmdCancel_Click();
     // Opens a file or address with the system's default viewer; the result is not examined.
-    static QVariant OpenFile(const QString& UbiFileOrWebSite, QWidget* form);
+    QVariant OpenFile(const QString& UbiFileOrWebSite, QWidget* form);
 
     // The path of the last "Export", for the owner and tests.
     const QString& exportPath() const { return m_path; }

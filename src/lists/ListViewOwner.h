@@ -33,6 +33,8 @@ public:
     virtual ui::ListView* listView() const = 0;
     // ChaineOther: the reporting window's last picked log name, part of its CSV file name.
     virtual QString otherName() const { return {}; }
+    // An export was written but no viewer opened it: the window shows where it is.
+    virtual void exportNotOpened(const QString& text) { (void)text; }
 };
 
 } // namespace lists

@@ -338,8 +338,12 @@ void frm_Main::ListView_AutoSize(ui::ListView* list) {
 
 QVariant frm_Main::OpenFile(const QString& UbiFileOrWebSite, QWidget* form) {
     Q_UNUSED(form)
-    ui::interaction().openDocument(UbiFileOrWebSite);
+    exportNotOpened(ui::openWrittenFile(UbiFileOrWebSite));
     return {};
+}
+
+void frm_Main::exportNotOpened(const QString& text) {
+    if (!text.isEmpty()) ProgressLabel->setText(text);
 }
 
 QString frm_Main::exportPath(const QString& extension) {

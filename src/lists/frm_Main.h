@@ -64,6 +64,7 @@ public:
     ui::ComboBox* sortByCombo() const override { return cmbsortBY; }
     lists::c_Listview* listLoader() const override { return c_lv.get(); }
     QString tableName() const override { return StrTableName; }
+    void exportNotOpened(const QString& text) override;
     ui::ListView* listView() const override { return ListView1; }
 
     // Path of the last HTML or TXT export.

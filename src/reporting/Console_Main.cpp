@@ -289,8 +289,12 @@ void Console_Main::TxtFilter() {
 
 QVariant Console_Main::OpenFile(const QString& UbiFileOrWebSite, QWidget* Form) {
     Q_UNUSED(Form)
-    ui::interaction().openDocument(UbiFileOrWebSite);
+    exportNotOpened(ui::openWrittenFile(UbiFileOrWebSite));
     return {};
+}
+
+void Console_Main::exportNotOpened(const QString& text) {
+    if (!text.isEmpty()) ShowStatus4(text);
 }
 
 void Console_Main::ListView_AutoSize(ui::ListView* lv) {

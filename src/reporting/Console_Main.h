@@ -89,6 +89,7 @@ public:
     QString tableName() const override { return StrTableName; }
     ui::ListView* listView() const override { return ListView1; }
     QString otherName() const override { return ChaineOther; }
+    void exportNotOpened(const QString& text) override;
 
 signals:
     // Every text the window writes into a panel, as it writes it.

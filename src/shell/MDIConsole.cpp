@@ -6,6 +6,7 @@
 #include "shell/WindowTable.h"
 #include "shell/aboute.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/simnet/Network.h"
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
 #include "ui/SideMenu.h"
@@ -143,6 +144,11 @@ void MDIConsole::load() {
     }
 
     BuildSideMenu();
+
+    // Every computer of the network stands in network.json: one that cannot be read leaves
+    // an empty network, and an edited file with a slip should not look like a dead network.
+    const QString networkError = simnet::networkLoadError();
+    if (!networkError.isEmpty()) ShowStatus2(networkError);
 
     if (splash) ui::Forms::unload(splash);
 }

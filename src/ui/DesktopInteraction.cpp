@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,6 +43,11 @@ QString appTitle() { return QStringLiteral("Vastelin Administrator"); }
 
 int msgBox(const QString& prompt, int style, const QString& title) {
     return interaction().msgBox(prompt, style, title.isEmpty() ? appTitle() : title);
+}
+
+QString openWrittenFile(const QString& path) {
+    if (interaction().openDocument(path)) return {};
+    return QStringLiteral("File written: ") + QDir::toNativeSeparators(path);
 }
 
 int DesktopInteraction::msgBox(const QString& prompt, int style, const QString& title) {

@@ -69,4 +69,8 @@ QString appTitle();
 // Shorthand: MsgBox with the application title.
 int msgBox(const QString& prompt, int style = Vb::OKOnly, const QString& title = QString());
 
+// Opens a file a window has just written with the default viewer. Empty when a viewer took
+// it; otherwise the text a window shows in its status so the user still learns where it is.
+QString openWrittenFile(const QString& path);
+
 } // namespace ui

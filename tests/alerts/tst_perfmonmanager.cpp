@@ -235,6 +235,31 @@ private slots:
         QCOMPARE(chooser->Text3->text(), QStringLiteral("\\Memory\\Available MBytes"));
     }
 
+    // A path typed over a selected one hands over the server it names.
+    void aTypedPathBringsItsOwnServer_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("another server") << "\\\\SRV02\\Memory\\Available MBytes" << "SRV02";
+        QTest::newRow("no server") << "\\Memory\\Available MBytes" << "";
+    }
+    void aTypedPathBringsItsOwnServer() {
+        QFETCH(QString, typed);
+        QFETCH(QString, server);
+        open();
+        m_w->ComboDomaine->setText(QStringLiteral("LAB"));
+        select(kSrv01Path);
+        QCOMPARE(m_w->Text2->text(), QStringLiteral("SRV01"));
+        m_w->Text1->setText(typed);
+        m_w->Combo1->setText(QStringLiteral(">"));
+        m_w->Text4->setText(QStringLiteral("1"));
+        m_w->CmdVerify->click();
+        m_w->Command1->click();
+        auto* chooser = ui::Forms::find<SelectPerfmonsAlerts>();
+        QVERIFY(chooser);
+        QCOMPARE(chooser->Text2->text(), server);
+        QCOMPARE(chooser->Text3->text(), typed);
+    }
+
     void aBoxEmptiedAfterTheCheckStopsTheHandOver() {
         open();
         fill(QStringLiteral("LAB"), kSrv01Path, QStringLiteral("="), QStringLiteral("1"));

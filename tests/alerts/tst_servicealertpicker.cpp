@@ -4,7 +4,9 @@
 
 #include "alerts/ActionChooser.h"
 #include "alerts/ServiceManager.h"
+#include "consoles/ConnectionPanel.h"
 #include "consoles/ServiceManagerNow.h"
+#include "ui/ListView.h"
 #include "ui/ComboBox.h"
 #include "ui/StatusBar.h"
 #include "ui/ThemedPanel.h"
@@ -263,6 +265,29 @@ private slots:
         console->popupMenu()->hide();
         item->trigger();
         QVERIFY(ui::Forms::find<ServiceManager>());
+        // Not connected: the picker starts empty.
+        QCOMPARE(ui::Forms::find<ServiceManager>()->ComboServer->text(), QString());
+    }
+
+    // Connected with a service selected: the picker starts on it.
+    void serviceConsoleFillsThePicker() {
+        auto* console = ui::Forms::open<consoles::ServiceManagerNow>();
+        QVERIFY(console);
+        console->panel()->comboDomaine()->setText("LAB");
+        console->panel()->comboServer()->setText("SRV01");
+        console->panel()->connectButton()->click();
+        int row = 0;
+        for (int i = 1; i <= console->list()->count(); ++i)
+            if (console->list()->subItem(i, 2) == "Spooler") row = i;
+        QVERIFY(row > 0);
+        console->list()->setSelected(row, true);
+        console->panel()->comboServer()->setText("SRV03"); // typed since: not what is shown
+        console->CreateAlert_Load();
+        auto* picker = ui::Forms::find<ServiceManager>();
+        QVERIFY(picker);
+        QCOMPARE(picker->ComboDomaine->text(), QString("LAB"));
+        QCOMPARE(picker->ComboServer->text(), QString("SRV01"));
+        QCOMPARE(picker->ComboService->text(), QString("Spooler"));
     }
 };
 

@@ -400,6 +400,20 @@ private slots:
         m_w->findChild<QPushButton*>(QStringLiteral("CmdDisplayName"))->click();
         QVERIFY(ui::Forms::findByName(QStringLiteral("ServiceManageNowOnce")));
     }
+
+    // The page is made, but no program opens it: the status names it.
+    void aPageNoViewerOpensIsNamed() {
+        m_fx->folder().writeFile("Inventory/Service/SRV1-12112011Services.log", "");
+        m_fx->dialogs().fileAnswers
+            << m_fx->folder().file("Inventory/Service/SRV1-12112011Services.log");
+        m_fx->dialogs().openDocumentResult = false;
+        m_w->showPopupMenu(QPoint());
+        m_w->menuItem(QStringLiteral("ExportHtml"))->trigger();
+        m_w->popupMenu()->hide();
+        const QString page = m_fx->folder().file("Inventory/Service/SRV1-12112011Services.htm");
+        QVERIFY(QFile::exists(page));
+        QCOMPARE(panel(3), "File written: " + QDir::toNativeSeparators(page));
+    }
 };
 
 QTEST_MAIN(TestServiceManager)

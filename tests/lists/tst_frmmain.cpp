@@ -58,6 +58,8 @@ private slots:
     void failedTableOpenKeepsRows();
     void exportsFileNamesAndOpens();
     void exportIntoMissingFolderIsSilent();
+    void exportNoViewerOpensIsNamed_data();
+    void exportNoViewerOpensIsNamed();
 
 private:
     frm_Main* openViewer();
@@ -280,6 +282,33 @@ void TestFrmMain::exportsFileNamesAndOpens() {
     // The page is not beside the style sheet: it links the program's one.
     QVERIFY(html.contains("<link href='" +
                           QUrl::fromLocalFile(m_folder->file("regular.css")).toEncoded() + "'"));
+}
+
+void TestFrmMain::exportNoViewerOpensIsNamed_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("HTML") << 1 << ".html";
+    QTest::newRow("CSV") << 2 << ".csv";
+    QTest::newRow("TXT") << 3 << ".txt";
+}
+
+// Written, but no program opens it: the viewer says where the file is.
+void TestFrmMain::exportNoViewerOpensIsNamed() {
+    QFETCH(int, item);
+    QFETCH(QString, extension);
+    writeSoftwareInventory(m_folder->path(), kRows);
+    ScriptedInteraction dialogs;
+    dialogs.openDocumentResult = false;
+    dialogs.msgBoxAnswers << ui::Vb::OK;
+    dialogs.modalScripts << [](QWidget* w) {
+        if (auto* d = qobject_cast<frm_ExpCSV*>(w)) d->cmdAccept->click();
+    };
+    frm_Main* v = openViewer();
+    v->xpSideMenuInv->clickItem(1, 1);
+    v->xpSideMenuInv->clickItem(2, item);
+    const QString path = m_folder->file("Inventory/Software/01312024-Software" + extension);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(v->ProgressLabel->text(), "File written: " + QDir::toNativeSeparators(path));
 }
 
 void TestFrmMain::exportIntoMissingFolderIsSilent() {

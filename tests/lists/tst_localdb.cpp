@@ -21,6 +21,7 @@ private slots:
     void splitStatements();
     void shippedSchemasCreateEmptyInventory();
     void existingDatabaseNeverOverwritten();
+    void demoRulesOnlyInTheShippedFolder();
     void brokenSchemaLeavesNothing();
     void inventoryLayout();
 };
@@ -106,6 +107,32 @@ void TestLocalDb::existingDatabaseNeverOverwritten() {
     folder.writeFile("Inventory/Inventory.sqlite", "user data");
     db::SchemaInstaller::createMissingDatabases(folder.path());
     QCOMPARE(folder.readFile("Inventory/Inventory.sqlite"), QByteArray("user data"));
+}
+
+// The shipped folder offers one rule per kind of action, on the demo network; a test folder
+// (and any database created later) starts empty.
+void TestLocalDb::demoRulesOnlyInTheShippedFolder() {
+    const auto modes = [](const QString& path) {
+        db::LocalDatabase d;
+        d.open(path);
+        QSqlQuery q(d.database());
+        QStringList out;
+        if (!q.exec("SELECT ModeAlert, Server, EmailRcpt FROM Alert ORDER BY ModeAlert")) return out;
+        while (q.next())
+            out << q.value(0).toString() + " " + q.value(1).toString() + " " + q.value(2).toString();
+        return out;
+    };
+    TestProgramFolder plain;
+    db::SchemaInstaller::createMissingDatabases(plain.path());
+    QCOMPARE(modes(plain.file("Databases/Schedule.sqlite")), QStringList());
+
+    TestProgramFolder shipped;
+    db::SchemaInstaller::createMissingDatabases(shipped.path(), true);
+    QCOMPARE(modes(shipped.file("Databases/Schedule.sqlite")),
+             (QStringList{"LOG DC01 SocketLog", "NETSEND FILE01 127.0.10.10",
+                          "SCRIPT DC01 demo-alert.cmd", "SMTP DC01 helpdesk@lab.local"}));
+    // The script rule's file ships in the scripts folder.
+    QVERIFY(QFile::exists(shipped.file("script/demo-alert.cmd")));
 }
 
 void TestLocalDb::brokenSchemaLeavesNothing() {

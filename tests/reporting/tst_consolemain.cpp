@@ -6,6 +6,7 @@
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,6 +30,7 @@ private slots:
     void layoutFollowsSize();
     void exportsOfTwoRows();
     void exportsWithoutFolderOrView();
+    void exportNoViewerOpensIsNamed();
     void helpWindowOnce();
 
 private:
@@ -247,6 +249,23 @@ void tst_ConsoleMain::twoRuleView(Console_Main* w) {
     addAlert("O<B>&1", "SystemPrinter");
     w->xpSideMenuGlobal->clickItem(1, 1);
     QCOMPARE(w->ListView1->count(), 2);
+}
+
+// Written, but no program opens it: panel 4 says where each file is.
+void tst_ConsoleMain::exportNoViewerOpensIsNamed() {
+    Console_Main* w = openReport();
+    twoRuleView(w);
+    dialogs->openDocumentResult = false;
+    dialogs->modalScripts << [](QWidget* d) {
+        if (auto* csv = qobject_cast<GlobalMain_ExpCSV*>(d)) csv->cmdAccept->click();
+    };
+    w->ChaineOther = "03062024Service.log";
+    const QString base = folder->file("Databases/Alert/03072024-Alert");
+    const QStringList written{base + ".html", base + "-03062024Service.log.csv", base + ".txt"};
+    for (int item = 1; item <= 3; ++item) {
+        w->xpSideMenuGlobal->clickItem(4, item);
+        QCOMPARE(panels(w).at(3), "File written: " + QDir::toNativeSeparators(written[item - 1]));
+    }
 }
 
 void tst_ConsoleMain::exportsOfTwoRows() {

@@ -5,6 +5,7 @@
 #include "support/ScriptedInteraction.h"
 #include "support/TestProgramFolder.h"
 #include "platform/localhost/autres_fcts.h"
+#include "platform/simnet/Network.h"
 #include "ui/Forms.h"
 #include "ui/SideMenu.h"
 #include "ui/SideMenuItem.h"
@@ -111,7 +112,11 @@ class TestMdiConsole : public QObject {
 
 private slots:
     // Nothing here writes to the program folder: one fresh copy serves every test.
-    void initTestCase() { m_folder = std::make_unique<TestProgramFolder>(); }
+    void initTestCase() {
+        m_folder = std::make_unique<TestProgramFolder>();
+        m_folder->writeNetwork(R"({"workstation": {"name": "ADMIN01"}})");
+        simnet::reloadNetwork();
+    }
     void cleanupTestCase() { m_folder.reset(); }
 
     void init() {
@@ -148,6 +153,34 @@ private slots:
         QCOMPARE(m_main->BarStatus->panelText(3), QString());
         QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
         QCOMPARE(ui::Forms::mainForm(), m_main.data());
+    }
+
+    // A network.json that cannot be read says why, and the console still starts.
+    void brokenNetworkSaysWhy_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("bad JSON") << QByteArray("{\"computers\": [") << "network.json: ";
+        QTest::newRow("no name") << QByteArray(R"({"computers": [{"address": "127.0.0.9"}]})")
+                                 << "network.json: a computer without a name";
+        QTest::newRow("missing") << QByteArray() << "network.json cannot be read: ";
+    }
+    void brokenNetworkSaysWhy() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, status);
+        ui::Forms::unloadAll();
+        flushDeletes();
+        if (json.isEmpty())
+            QFile::remove(m_folder->file("network.json"));
+        else
+            m_folder->writeNetwork(json);
+        simnet::reloadNetwork();
+        m_main = ui::Forms::open<MDIConsole>();
+        QVERIFY(m_main);
+        QVERIFY2(m_main->BarStatus->panelText(2).startsWith(status),
+                 qPrintable(m_main->BarStatus->panelText(2)));
+        QCOMPARE(m_main->BarStatus->panelText(1), QStringLiteral("Version 1.2.2"));
+        m_folder->writeNetwork(R"({"workstation": {"name": "ADMIN01"}})");
+        simnet::reloadNetwork();
     }
 
     void menuBarAsDesigned() {

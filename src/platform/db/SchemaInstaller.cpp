@@ -15,6 +15,13 @@ namespace db::SchemaInstaller {
 
 namespace {
 QAtomicInt g_serial;
+
+QString readSql(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw PlatformError(53, QStringLiteral("File not found: %1").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
 } // namespace
 
 void createDatabase(const QString& path, const QString& schemaSql) {
@@ -52,7 +59,7 @@ void createDatabase(const QString& path, const QString& schemaSql) {
     }
 }
 
-QStringList createMissingDatabases(const QString& folder) {
+QStringList createMissingDatabases(const QString& folder, bool demoRows) {
     QStringList created;
     QDirIterator it(folder, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
     QStringList schemas;
@@ -65,10 +72,10 @@ QStringList createMissingDatabases(const QString& folder) {
                                QStringLiteral(".sqlite");
         if (QFileInfo::exists(target))
             continue;
-        QFile f(schema);
-        if (!f.open(QIODevice::ReadOnly))
-            throw PlatformError(53, QStringLiteral("File not found: %1").arg(schema));
-        createDatabase(target, QString::fromUtf8(f.readAll()));
+        QString sql = readSql(schema);
+        if (demoRows && QFileInfo::exists(schema + QStringLiteral(".demo")))
+            sql += QStringLiteral(";\n") + readSql(schema + QStringLiteral(".demo"));
+        createDatabase(target, sql);
         created << target;
     }
     return created;

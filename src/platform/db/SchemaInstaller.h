@@ -13,7 +13,8 @@ namespace db::SchemaInstaller {
 void createDatabase(const QString& path, const QString& schemaSql);
 
 // Creates every missing database of the folder tree from its schema file; returns the paths
-// created. Throws PlatformError on the first failure.
-QStringList createMissingDatabases(const QString& folder);
+// created. With demoRows, a schema's "X.sql.demo" beside it (rows for a newcomer to try the
+// windows on) goes into the new database too. Throws PlatformError on the first failure.
+QStringList createMissingDatabases(const QString& folder, bool demoRows = false);
 
 } // namespace db::SchemaInstaller

@@ -1,4 +1,5 @@
-// Creates the missing databases of a program folder from their schema files.
+// Creates the missing databases of a program folder from their schema files, with the demo
+// rows the shipped folder offers a newcomer.
 // Usage: dbinit <program folder>
 #include "platform/db/SchemaInstaller.h"
 #include "platform/files/PlatformError.h"
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        for (const QString& created : db::SchemaInstaller::createMissingDatabases(args[1]))
+        for (const QString& created : db::SchemaInstaller::createMissingDatabases(args[1], true))
             QTextStream(stdout) << "created " << created << '\n';
     } catch (const PlatformError& e) {
         err << "dbinit: " << e.description() << '\n';
