@@ -1,7 +1,8 @@
-// Inventories 100 simulated computers in one run per window, with the run-wide log: 200 local
-// groups of 20 members each (the local-group window), 500 scheduled jobs (the job window) and
-// 300 boolean and 300 numeric policy settings (the policy window). Prints per window the time
-// per computer, the rows per second into SQLite, the member queries per second and the longest
+// Inventories 100 simulated computers in one run per window, with the run-wide log: 100 and
+// then 200 local groups of 20 members each (the local-group window; the time per computer
+// should grow no faster than the groups), 500 scheduled jobs (the job window) and 300 boolean
+// and 300 numeric policy settings (the policy window). Prints per window the time per
+// computer, the rows per second into SQLite, the member queries per second and the longest
 // stretch during which no event was processed.
 #include "InventoryBench.h"
 #include "inventory/FullInvRSOP.h"
@@ -19,7 +20,8 @@
 namespace {
 
 constexpr int kComputers = 100;
-constexpr int kGroups = 200;
+constexpr int kGroupCounts[] = {100, 200};
+int groups = 200; // of the network being built
 constexpr int kMembers = 20;
 constexpr int kJobs = 500;
 constexpr int kSettings = 300; // of each class
@@ -32,7 +34,7 @@ QByteArray computer(int c) {
                           .arg(100 + c / 200)
                           .arg(1 + c % 200)
                           .toUtf8();
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         if (g) json += ',';
         json += QStringLiteral(R"({"Name": "Group %1", "Caption": "%2\\Group %1",
           "Description": "Local group %1, members of the site", "SID": "S-1-5-21-1004-%1",
@@ -42,7 +44,7 @@ QByteArray computer(int c) {
                     .toUtf8();
     }
     json += R"(], "Win32_GroupUser": [)";
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         for (int m = 0; m < kMembers; ++m) {
             if (g || m) json += ',';
             json +=
@@ -119,17 +121,24 @@ int main(int argc, char** argv) {
         dir.path(),
         {QStringLiteral("LocalAccount"), QStringLiteral("SchedJob"), QStringLiteral("RsopRights")});
 
-    QElapsedTimer t;
-    t.start();
-    const QByteArray json = invbench::network(kComputers, computer);
-    simnet::loadNetwork(json);
-    std::printf("%d computers: network of %.1f MB built and loaded in %.0f ms, peak %.0f MB\n",
-                kComputers, double(json.size()) / 1e6, double(t.nsecsElapsed()) / 1e6,
-                invbench::peakMegabytes());
-
     const QStringList computers = invbench::computerNames(kComputers);
-    bool ok = runWindow<inventory::FullInvUser>(
-        "local groups", computers, qint64(kComputers) * kGroups * (kMembers + 1), &memberQueries);
+    bool ok = true;
+    for (int count : kGroupCounts) {
+        groups = count;
+        QElapsedTimer t;
+        t.start();
+        const QByteArray json = invbench::network(kComputers, computer);
+        simnet::loadNetwork(json);
+        std::printf("%d computers, %d groups each: network of %.1f MB built and loaded in %.0f "
+                    "ms, peak %.0f MB\n",
+                    kComputers, groups, double(json.size()) / 1e6, double(t.nsecsElapsed()) / 1e6,
+                    invbench::peakMegabytes());
+        const QByteArray what = QByteArray::number(groups) + " groups";
+        ok = runWindow<inventory::FullInvUser>(what.constData(), computers,
+                                               qint64(kComputers) * groups * (kMembers + 1),
+                                               &memberQueries) &&
+             ok;
+    }
     ok = runWindow<inventory::FullInvSchedJob>("jobs", computers, qint64(kComputers) * kJobs) && ok;
     ok = runWindow<inventory::FullInvRSOP>("policy", computers,
                                            qint64(kComputers) * kSettings * 2) &&

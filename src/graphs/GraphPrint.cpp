@@ -23,10 +23,12 @@ constexpr int kFileNotFound = 53;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void printFailure(int number) {
+// cause: what is known of it, after "Root cause :"; the library itself gives none.
+void printFailure(int number, const QString& cause = {}) {
     ui::msgBox(QStringLiteral("System Error ") + QString::number(number) + kCrLf +
                    QStringLiteral("in  PrintGraph.") + kCrLf + QString(80, QLatin1Char('-')) +
-                   kCrLf + QStringLiteral("Root cause :") + kCrLf + kCrLf,
+                   kCrLf + QStringLiteral("Root cause :") +
+                   (cause.isEmpty() ? QString() : QStringLiteral(" ") + cause) + kCrLf + kCrLf,
                ui::Vb::Critical, QStringLiteral("Graph library"));
 }
 
@@ -95,7 +97,7 @@ bool PrintGraph(const QImage& picture, QString& title, int& orientation, int& qu
     for (int copy = 1; copy <= copies; ++copy) {
         QPrinter printer(QPrinter::HighResolution);
         if (!ui::interaction().defaultPrinter(&printer)) {
-            printFailure(kPrinterError);
+            printFailure(kPrinterError, QStringLiteral("No default printer"));
             return false;
         }
         printer.setResolution(kResolutions[quality]);

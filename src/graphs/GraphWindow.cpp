@@ -7,9 +7,11 @@
 #include "platform/files/ProgramFolder.h"
 #include "reporting/ExportImport.h"
 #include "reporting/ImporterKinds.h"
+#include "reporting/LogLineParser.h"
 #include "ui/ComboBox.h"
 #include "ui/Interaction.h"
 #include "ui/PictureBox.h"
+#include "ui/RunPump.h"
 #include "ui/StatusBar.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+
+#include <vector>
 
 namespace graphs {
 
@@ -47,6 +51,38 @@ const char* const kKinds[] = {" 2D Bar Vertical",
                               " Lines",
                               " Curves and lines",
                               " Sectors"};
+
+bool isBlank(QStringView line) {
+    for (QChar c : line) {
+        if (!c.isSpace()) return false;
+    }
+    return true;
+}
+
+// The lines of a log held between reading and storing: one text and the lines' ends, so a
+// file costs about what its text does, not an object per line.
+class HeldLines {
+public:
+    // What a log may hold: far beyond any day of the agent's, short of exhausting memory.
+    static constexpr qsizetype kMaxChars = 256 * 1024 * 1024;
+
+    // False when the line would pass the bound.
+    bool add(const QString& line) {
+        if (m_text.size() + line.size() > kMaxChars) return false;
+        m_text += line;
+        m_ends.push_back(m_text.size());
+        return true;
+    }
+    qsizetype size() const { return qsizetype(m_ends.size()); }
+    QString at(qsizetype i) const {
+        const qsizetype from = i == 0 ? 0 : m_ends[size_t(i - 1)];
+        return m_text.mid(from, m_ends[size_t(i)] - from);
+    }
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_ends;
+};
 
 QRect captionRect(Place place) {
     switch (place) {
@@ -303,12 +339,14 @@ void GraphWindow::SelectFile1_Click() {
     // A cancelled pick keeps the pattern as the name, and reads nothing.
     m_graphLogName = path.isEmpty() ? m_config.filePattern : QFileInfo(path).fileName();
     Text1->setText(m_graphLogName);
-    ImportGraphLog(path);
+    // A close asked while the file is read waits for this click's end.
+    ui::RunPump pump(this);
+    if (!ImportGraphLog(path, pump)) return;
     int ok = 0;
     listeServer(ok);
 }
 
-void GraphWindow::ImportGraphLog(const QString& path) {
+bool GraphWindow::ImportGraphLog(const QString& path, ui::RunPump& pump) {
     reporting::ExportImport import(*m_kind);
     // The table is emptied only together with the new rows: a file or database that cannot be
     // used leaves it as it was.
@@ -318,29 +356,58 @@ void GraphWindow::ImportGraphLog(const QString& path) {
     } catch (const std::exception&) {
         ShowStatus(4, QStringLiteral("No file selected!"));
         ui::msgBox(m_config.importFailure, ui::Vb::Information);
-        return;
+        return true;
     }
+    // The whole file is read first, with the console painting on its budget; the rows then go
+    // in by one transaction that no event-loop turn interrupts.
+    HeldLines lines;
+    m_importing = true;
+    bool closing = false;
+    bool read = true;
+    try {
+        QString line;
+        while (read && !closing && import.readLine(line)) {
+            // A blank line (the agent's last line end doubled) is no record.
+            if (!isBlank(line)) read = lines.add(line);
+            closing = !pump.tick();
+        }
+    } catch (const reporting::ExportImport::ReadError&) {
+        read = false;
+    }
+    m_importing = false;
+    if (!read) {
+        ui::msgBox(m_config.importFailure, ui::Vb::Information);
+        return true;
+    }
+    if (closing) return false; // nothing stored; the window closes when the click ends
+
     const QString loaderFailure =
         QStringLiteral("Database field error, missing data or corrupted database");
     try {
         import.begin();
     } catch (const std::exception&) {
+        import.rollback();
         ShowStatus(4, QStringLiteral("No file selected!"));
         ui::msgBox(loaderFailure, ui::Vb::Exclamation);
-        return;
+        return true;
     }
     try {
-        import.importLines(Ligne);
-    } catch (const reporting::ExportImport::ReadError&) {
-        ui::msgBox(m_config.importFailure, ui::Vb::Information);
-        return;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Ligne = lines.at(i);
+            reporting::LogLineParser parser(&Ligne, &import);
+            parser.setParse(QStringLiteral(" "));
+            parser.setText(QString());
+        }
+        import.commit();
     } catch (const std::exception&) {
+        import.rollback();
         ui::msgBox(loaderFailure, ui::Vb::Exclamation);
-        return;
+        return true;
     }
     int ok = 0;
     fillObjectList(ok);
     ui::msgBox(QStringLiteral("loaded..."), m_config.loadedIcon);
+    return true;
 }
 
 void GraphWindow::EmptyGraphTableOnClose() {
@@ -406,7 +473,8 @@ void GraphWindow::resizeEvent(QResizeEvent* event) {
     const QWidget* frame = parentWidget();
     if (isMinimized() || (frame && frame->isMinimized())) return;
     LayoutGraphWindow();
-    DrawLogGraph(m_config.quietResizeDraw);
+    // While a log is read the old rows are about to go; the import's refill draws.
+    if (!m_importing) DrawLogGraph(m_config.quietResizeDraw);
 }
 
 } // namespace graphs

@@ -17,6 +17,7 @@ struct ImporterKind;
 
 namespace ui {
 class ComboBox;
+class RunPump;
 class PictureBox;
 class StatusBar;
 class ThemedPanel;
@@ -88,7 +89,8 @@ private:
     void ShowOutage();
     void ShowStatus(int panel, const QString& text);
     void SelectFile1_Click();
-    void ImportGraphLog(const QString& path);
+    // False when a close asked during the reading stopped it (nothing is stored).
+    bool ImportGraphLog(const QString& path, ui::RunPump& pump);
     void EmptyGraphTableOnClose();
     void CmdPrint_Click();
     void cmdSaveBmp_Click();
@@ -104,6 +106,7 @@ private:
     qint64 m_failedPoints = 0;
     bool m_hourglass = false;
     bool m_loading = false;
+    bool m_importing = false; // reading a log, with the event loop turning
 };
 
 } // namespace graphs

@@ -24,10 +24,16 @@ constexpr double kSnap = 0.001;
 constexpr qint32 kBlack = 0;
 constexpr qint32 kEmptyGrey = 0xC0C0C0;
 
+bool skipCovered = true;
+
 QPointF onCircle(QPointF c, double r, double angle) {
     return {c.x() + r * std::cos(angle), c.y() + r * std::sin(angle)};
 }
 } // namespace
+
+void setSkipCoveredFigures(bool on) {
+    skipCovered = on;
+}
 
 void drawSectors(GraphState& st) {
     GraphSettings& s = st.s;
@@ -156,32 +162,60 @@ void drawSectors(GraphState& st) {
         const auto angleOf = [&](Amount v) {
             return double(float(std::abs(amountValue(v) * kFullTurn / amountValue(total))));
         };
-        double a0 = 0;
-        int k = 0;
-        for (int p = 1; p <= n; ++p) {
+        // The sectors drawn, with their angles worked out once for the rims' look-ahead.
+        struct Sector {
+            double a0, a1;
+        };
+        std::vector<Sector> sectors;
+        if (total != 0) {
+            double a0 = 0;
+            for (int p = 1; p <= n; ++p) {
+                const Amount v = st.value(p, ser);
+                if (st.isMissing(v)) continue;
+                const double angle = angleOf(v);
+                double a1 = a0 + angle;
+                if (std::abs(kFullTurn - a1) < kSnap) a1 = kFullTurn;
+                if (angle == 0) continue;
+                sectors.push_back({a0, a1});
+                a0 = a1;
+            }
+        }
+        // Figures that a later one paints over entirely are left out; the picture is the same.
+        // A rim over the whole front (a sector ending before it, or one spanning it) has the
+        // pixels of the next sector's whole-front rim: only the last of a run of them shows.
+        const auto wholeFront = [](const Sector& x) {
+            return x.a0 <= kP1 && (x.a1 <= kP1 || x.a1 >= kP2);
+        };
+        if (total == 0 && n >= 1) {
             if (s.colourMode <= 1)
                 pic.setFillStyle(ui::DrawingSurface::FillSolid);
             else if (s.colourMode == 2)
                 pic.setFillStyle(ui::DrawingSurface::FillDiagonalCross);
-            if (total == 0) {
-                pic.setFillColor(kEmptyGrey);
-                pic.circle(c, radius, kEmptyGrey);
-                pic.setFillStyle(ui::DrawingSurface::FillTransparent);
-                pic.setDrawWidth(1);
-                rim(c, kP1, kP2, kEmptyGrey);
-                break;
-            }
-            const Amount v = st.value(p, ser);
-            if (st.isMissing(v)) continue;
-            const double angle = angleOf(v);
-            double a1 = a0 + angle;
-            if (std::abs(kFullTurn - a1) < kSnap) a1 = kFullTurn;
-            if (angle == 0) continue;
+            pic.setFillColor(kEmptyGrey);
+            pic.circle(c, radius, kEmptyGrey);
+            pic.setFillStyle(ui::DrawingSurface::FillTransparent);
+            pic.setDrawWidth(1);
+            rim(c, kP1, kP2, kEmptyGrey);
+        }
+        // Black edges: a sector's last edge is the next one's first, drawn again after it.
+        const bool edges = radius > 200;
+        int k = 0;
+        for (std::size_t i = 0; i < sectors.size(); ++i) {
+            const double a0 = sectors[i].a0;
+            const double a1 = sectors[i].a1;
+            const bool last = i + 1 == sectors.size();
+            if (s.colourMode <= 1)
+                pic.setFillStyle(ui::DrawingSurface::FillSolid);
+            else if (s.colourMode == 2)
+                pic.setFillStyle(ui::DrawingSurface::FillDiagonalCross);
             k = k % 24 + 1;
             const qint32 colour = colours[std::size_t(k)];
             pic.setFillColor(colour);
-            pic.line(c, onCircle(c, radius, a0), colour);
-            pic.line(c, onCircle(c, radius, a1), colour);
+            // The radii in the sector's colour lie under black edges of the same width.
+            if (!(skipCovered && edges && pic.drawWidth() == 1)) {
+                pic.line(c, onCircle(c, radius, a0), colour);
+                pic.line(c, onCircle(c, radius, a1), colour);
+            }
             if (s.colourMode != 3) {
                 if (a0 == 0 && a1 == kFullTurn) {
                     pic.circle(c, radius, colour);
@@ -193,17 +227,21 @@ void drawSectors(GraphState& st) {
             }
             pic.setFillStyle(ui::DrawingSurface::FillTransparent);
             pic.setDrawWidth(1);
-            const double from = a0 <= kP1 ? kP1 : a0 >= kP2 ? kP2 : a0;
-            const double to = (a1 <= kP1 || a1 >= kP2) ? kP2 : a1;
-            rim(c, from, to, colour);
-            if (radius > 200) {
+            const bool rimCovered =
+                skipCovered && !last && wholeFront(sectors[i]) && wholeFront(sectors[i + 1]);
+            if (!rimCovered) {
+                const double from = a0 <= kP1 ? kP1 : a0 >= kP2 ? kP2 : a0;
+                const double to = (a1 <= kP1 || a1 >= kP2) ? kP2 : a1;
+                rim(c, from, to, colour);
+            }
+            if (edges) {
                 for (double edge : {a0, a1}) {
+                    if (skipCovered && edge == a1 && !last) continue;
                     const QPointF outer = onCircle(c, radius, edge);
                     pic.line(c, outer, kBlack);
                     if (kP1 <= edge && edge <= kP2) pic.lineBy({0, -11.0 * layers}, kBlack);
                 }
             }
-            a0 = a1;
         }
         pic.setFillStyle(ui::DrawingSurface::FillTransparent);
         pic.circle(c, radius, kBlack);
@@ -211,7 +249,7 @@ void drawSectors(GraphState& st) {
 
         if (total == 0) continue;
         pic.setForeColor(kBlack);
-        a0 = 0;
+        double a0 = 0;
         for (int p = 1; p <= n; ++p) {
             const Amount v = st.value(p, ser);
             if (st.isMissing(v)) continue;

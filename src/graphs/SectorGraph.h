@@ -8,4 +8,9 @@ struct GraphState;
 // Sets the drawing's missing-value count.
 void drawSectors(GraphState& state);
 
+// Whether the sectors leave out the figures that later ones paint over entirely: front rims
+// under the next sector's rim, radii and edges under the same edges drawn again (on unless
+// switched off). The picture is the same either way: tests compare the two.
+void setSkipCoveredFigures(bool on);
+
 } // namespace graphs

@@ -2,6 +2,7 @@
 #include "GraphFixture.h"
 #include "graphs/GraphPrint.h"
 #include "graphs/GraphStyle.h"
+#include "graphs/SectorGraph.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/ImageSurface.h"
 #include "ui/Twips.h"
@@ -92,6 +93,8 @@ private slots:
     void twoPassGradientBands();
     void textHangsBelowThePoint();
     void ellipseAspect();
+    void sectorsWithoutCoveredFigures_data();
+    void sectorsWithoutCoveredFigures();
     void pageLayout_data();
     void pageLayout();
     void titleInCapitals();
@@ -200,6 +203,63 @@ void TestGraphImage::ellipseAspect() {
         h += isDark(out.pixel(100, y));
     QVERIFY(std::abs(w - 160) <= 2);
     QVERIFY(std::abs(h - 96) <= 2);
+}
+
+void TestGraphImage::sectorsWithoutCoveredFigures_data() {
+    using Series = QList<QList<double>>;
+    QTest::addColumn<Series>("series");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("small");
+    QTest::addColumn<QSize>("pixels");
+    QList<double> many, other;
+    for (int i = 0; i < 120; ++i) {
+        many << (i % 7 == 3 ? 0 : i % 11 == 5 ? 9999 : 1 + i % 5);
+        other << (i < 3 ? 40 : i % 2);
+    }
+    QTest::newRow("ties") << Series{{1, 1, 1, 1}} << 0 << false << QSize(900, 600);
+    QTest::newRow("zeros between")
+        << Series{{0, 3, 0, 7, 0, 2, 0}} << 1 << false << QSize(900, 600);
+    QTest::newRow("one sector") << Series{{0, 12, 0}} << 0 << false << QSize(900, 600);
+    QTest::newRow("one spans the front") << Series{{1, 100, 1}} << 0 << false << QSize(900, 600);
+    QTest::newRow("many, hatched") << Series{many} << 2 << false << QSize(900, 600);
+    QTest::newRow("many, outlines") << Series{many} << 3 << false << QSize(700, 500);
+    QTest::newRow("two pies, small") << Series{many, other} << 0 << true << QSize(600, 400);
+    QTest::newRow("small picture")
+        << Series{{2, 2, 2, 1, 1, 1, 1, 5}} << 0 << false << QSize(160, 120);
+}
+
+// Leaving out the rims, radii and edges that later figures paint over changes no pixel.
+void TestGraphImage::sectorsWithoutCoveredFigures() {
+    QFETCH(QList<QList<double>>, series);
+    QFETCH(int, mode);
+    QFETCH(bool, small);
+    QFETCH(QSize, pixels);
+    Drawing d = drawing(9, series);
+    d.params[7] = QString::number(mode);
+    d.params[33] = small ? QStringLiteral("1") : QStringLiteral("0");
+    d.params[37] = QStringLiteral("9999");
+    const auto arcs = [](const RecordingSurface& r) {
+        return r
+            .where([](const DrawCall& c) {
+                return c.op == QLatin1String("circle") && c.start && !c.startRadius;
+            })
+            .size();
+    };
+    ui::ImageSurface lean(pixels.width(), pixels.height());
+    RecordingSurface leanCalls;
+    QVERIFY(d.drawOn(lean).completed);
+    QVERIFY(d.drawOn(leanCalls).completed);
+    setSkipCoveredFigures(false);
+    ui::ImageSurface full(pixels.width(), pixels.height());
+    RecordingSurface fullCalls;
+    const bool drawn = d.drawOn(full).completed && d.drawOn(fullCalls).completed;
+    setSkipCoveredFigures(true);
+    QVERIFY(drawn);
+    QVERIFY(lean.image() == full.image());
+    if (QTest::currentDataTag() == QLatin1String("many, hatched")) {
+        QVERIFY(arcs(leanCalls) < arcs(fullCalls));
+        QVERIFY(leanCalls.ofOp("line").size() < fullCalls.ofOp("line").size());
+    }
 }
 
 void TestGraphImage::pageLayout_data() {
@@ -315,7 +375,7 @@ void TestGraphImage::noPrinterShowsOneBox() {
     QCOMPARE(box.style, int(ui::Vb::Critical));
     QCOMPARE(box.text, QStringLiteral("System Error 482\r\nin  PrintGraph.\r\n") +
                            QString(80, QLatin1Char('-')) +
-                           QStringLiteral("\r\nRoot cause :\r\n\r\n"));
+                           QStringLiteral("\r\nRoot cause : No default printer\r\n\r\n"));
 }
 
 void TestGraphImage::saveBitmap() {

@@ -8,6 +8,7 @@
 #include "ui/ComboBox.h"
 #include "ui/Forms.h"
 #include "ui/PictureBox.h"
+#include "ui/RunPump.h"
 #include "ui/StatusBar.h"
 #include "ui/Twips.h"
 
@@ -76,6 +77,11 @@ private slots:
     void awkwardNamesAreValues();
     void failedDrawShowsNoOldFigures();
     void manyRowsDraw();
+    void blankLinesAreNoRecords_data();
+    void blankLinesAreNoRecords();
+    void closeDuringImportWaitsForItsEnd();
+    void demoLogsOpenOnTheirFirstPair_data();
+    void demoLogsOpenOnTheirFirstPair();
     void cancelledPickKeepsTheTable();
     void pickedFileIsRead();
     void refusedRowShowsOneBoxAndKeepsRows();
@@ -378,6 +384,104 @@ void TestGraphWindows::manyRowsDraw() {
     QCOMPARE(panel(w, 2), QStringLiteral("Failed: 4000"));
     QCOMPARE(panel(w, 3), QStringLiteral("Availability   : 90 %"));
     QCOMPARE(label(w, QStringLiteral("LabRunning")), QStringLiteral("36000"));
+}
+
+void TestGraphWindows::blankLinesAreNoRecords_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("four");
+    QTest::addColumn<QString>("five");
+    QTest::addColumn<QString>("six");
+    QTest::newRow("process") << "ProcessGraph"
+                             << "SRV01"
+                             << "svchost"
+                             << "Running";
+    QTest::newRow("perfmon") << "Perfmongraph"
+                             << "SRV01"
+                             << "\\Memory\\Pages/sec"
+                             << "12";
+    QTest::newRow("socket") << "WinsockGraph"
+                            << "host01"
+                            << "445"
+                            << "True";
+    QTest::newRow("printer") << "PrinterGraph"
+                             << "SRV01"
+                             << "HP4"
+                             << "Running";
+}
+
+// Blank lines, inside the log or doubling its last line end, store nothing and select nothing.
+void TestGraphWindows::blankLinesAreNoRecords() {
+    QFETCH(QString, window);
+    QFETCH(QString, four);
+    QFETCH(QString, five);
+    QFETCH(QString, six);
+    QStringList log = lines({six, six}, four, five);
+    log.insert(1, QStringLiteral("       \t "));
+    log << QString();
+    auto* w = static_cast<GraphWindow*>(openAndImport(window, log));
+    QVERIFY(w);
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("loaded...")});
+    QCOMPARE(exportRows(wordOf(window)), 2);
+    QCOMPARE(w->objectList->currentText(), five);
+    QCOMPARE(w->graphRowCount(), 2);
+}
+
+// A close asked while a log is read (the event loop turns meanwhile) stops the reading; the
+// window closes once the pick is over, with nothing stored and no box.
+void TestGraphWindows::closeDuringImportWaitsForItsEnd() {
+    auto* w = static_cast<GraphWindow*>(openWindow(QStringLiteral("ProcessGraph")));
+    QVERIFY(w);
+    QStringList log;
+    for (int i = 0; i < 50; ++i)
+        log << lines({"Running"}, QStringLiteral("SRV%1").arg(i));
+    m_dialogs->fileAnswers << writeLog(QStringLiteral("ProcessGraph"), log);
+    m_dialogs->asked.clear();
+    ui::RunPump::setBudgetMs(0);
+    bool turned = false;
+    bool loadedDuringTurn = true;
+    QTimer::singleShot(0, w, [&] {
+        turned = true;
+        loadedDuringTurn = w->isLoaded();
+        w->close();
+    });
+    QPointer<GraphWindow> alive(w);
+    w->SelectFile1->click();
+    ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
+    QVERIFY(turned);
+    QVERIFY(loadedDuringTurn);
+    QCOMPARE(ui::Forms::findByName(QStringLiteral("ProcessGraph")), nullptr);
+    QVERIFY(m_dialogs->messages().isEmpty());
+    QCOMPARE(exportRows(QStringLiteral("Process")), 0);
+    flushDeletes();
+    QVERIFY(!alive);
+}
+
+void TestGraphWindows::demoLogsOpenOnTheirFirstPair_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("file");
+    for (const char* window : {"ProcessGraph", "Perfmongraph", "WinsockGraph", "PrinterGraph"}) {
+        for (const char* day : {"03042024", "03052024", "03062024"}) {
+            const QString file =
+                QLatin1String(day) + wordOf(QLatin1String(window)) + QStringLiteral(".log");
+            QTest::newRow(qPrintable(file)) << QString::fromLatin1(window) << file;
+        }
+    }
+}
+
+// Every shipped agent log opens its window on a graph: the first object and server listed
+// are a pair the log holds.
+void TestGraphWindows::demoLogsOpenOnTheirFirstPair() {
+    QFETCH(QString, window);
+    QFETCH(QString, file);
+    auto* w = static_cast<GraphWindow*>(openWindow(window));
+    QVERIFY(w);
+    m_dialogs->asked.clear();
+    m_dialogs->fileAnswers << m_folder->file(QStringLiteral("Log/") + file);
+    w->SelectFile1->click();
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("loaded...")});
+    QVERIFY(w->graphRowCount() > 0);
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY2(panel(w, n) != QStringLiteral(" No entry !"), qPrintable(panel(w, n)));
 }
 
 void TestGraphWindows::cancelledPickKeepsTheTable() {

@@ -225,6 +225,79 @@ private slots:
         }
     }
 
+    // A condition naming one object (an association's reference) takes the instances from the
+    // class's path index: the same instances, in the same order, as a look at every instance.
+    // The counts are WQL's own matching: a path naming Domain twice matches any path of that
+    // Domain, and a number, its text and a boolean meet.
+    void referenceLookupsMatchAScan_data() {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("names, order and case differ")
+            << "GroupComponent = \"Win32_Group.Domain='LAB',Name='Admins'\"" << 4;
+        QTest::newRow("a number finds its text")
+            << "GroupComponent = 'Win32_Group.Domain=\"lab\",Name=1234'" << 4;
+        QTest::newRow("a text finds the number")
+            << "GroupComponent = \"Win32_Group.Domain='LAB',Name='1234'\"" << 3;
+        QTest::newRow("the single key unnamed") << "GroupComponent = \"WIN32_GROUP='admins'\"" << 1;
+        QTest::newRow("a boolean")
+            << "GroupComponent = \"Win32_Group.Domain='LAB',Name=True\"" << 4;
+        QTest::newRow("case beyond ASCII")
+            << "GroupComponent = \"Win32_Group.Domain='läb',Name='ÉQUIPE'\"" << 1;
+        QTest::newRow("with another term")
+            << "GroupComponent = \"Win32_Group.Domain='LAB',Name='Admins'\" AND PartComponent = 'b'"
+            << 1;
+        QTest::newRow("a key named twice")
+            << "GroupComponent = \"Win32_Group.Domain='LAB',Domain='LAB'\"" << 1;
+        QTest::newRow("no path: compared as text") << "GroupComponent = 'not a path ('" << 1;
+        QTest::newRow("unequal") << "GroupComponent <> \"Win32_Group.Domain='LAB',Name='Admins'\""
+                                 << 9;
+    }
+
+    void referenceLookupsMatchAScan() {
+        QFETCH(QString, condition);
+        simnet::WmiClass groupUser(QStringLiteral("Win32_GroupUser"));
+        const QVariantList stored = {
+            "\\\\SRV01\\root\\cimv2:Win32_Group.Domain=\"LAB\",Name=\"Admins\"",
+            "win32_group.Name='admins',Domain='lab'",
+            "Win32_Group.Domain=\"LAB\",Name=\"Users\"",
+            "Win32_Group.Domain=\"LAB\",Name=\"1234\"",
+            "Win32_Group.Domain=\"LAB\",Name=1234",
+            "Win32_Group=\"Admins\"",
+            "not a path (",
+            "Win32_Group",
+            "Win32_Group.Domain=\"LAB\",Domain=\"lab\"",
+            QVariant(),
+            5,
+            "Win32_Group.Domain=\"LAB\",Name=\"TRUE\"",
+            "Win32_Group.Domain=\"LAB\",Name=true",
+            "Win32_Group.Domain=\"LÄB\",Name=\"équipe\"",
+            "Win32_Group.Domain=\"LAB\",Name=\"Admins\""};
+        for (int i = 0; i < stored.size(); ++i) {
+            simnet::Instance row;
+            if (i != 9) row.set(QStringLiteral("GroupComponent"), stored[i]);
+            row.set(QStringLiteral("PartComponent"),
+                    i == 14 ? QStringLiteral("b") : QStringLiteral("a"));
+            groupUser.append(row);
+        }
+        const auto query = simnet::WqlQuery::parseClassAndCondition(
+            QStringLiteral("Win32_GroupUser WHERE ") + condition);
+        QVERIFY(query);
+        const auto scan = [&] {
+            std::vector<simnet::InstancePtr> all;
+            for (const simnet::InstancePtr& inst : groupUser.instances())
+                if (query->matches(*inst)) all.push_back(inst);
+            return all;
+        };
+        QVERIFY(query->select(groupUser) == scan());
+        QTEST(int(query->select(groupUser).size()), "rows");
+        // A change of the class is seen by the next lookup.
+        groupUser.detach(0).set(QStringLiteral("GroupComponent"), QStringLiteral("Win32_Group=1"));
+        simnet::Instance added;
+        added.set(QStringLiteral("GroupComponent"), stored[0]);
+        groupUser.append(added);
+        QVERIFY(query->select(groupUser) == scan());
+    }
+
     void queryErrorsWaitForTheWalkUnlessSynchronous_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("error");

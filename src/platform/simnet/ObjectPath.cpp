@@ -2,6 +2,7 @@
 
 #include "platform/simnet/Values.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace simnet {
@@ -87,6 +88,17 @@ qsizetype namespaceEnd(const QString& t) {
     return -1;
 }
 
+// A key value that may equal a value of another kind: a number, a boolean, or a text that
+// reads as one (or differs from one only in case). Such values share one placeholder in a
+// match key; any other text equals only texts of the same case-folded spelling.
+bool looseValue(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) return true;
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty()) return false;
+    const QChar c = t.front();
+    return c.isDigit() || QStringLiteral("+-.iInNtTfF").contains(c);
+}
+
 } // namespace
 
 std::optional<ObjectPath> ObjectPath::parse(const QString& text) {
@@ -154,6 +166,22 @@ QString ObjectPath::format(const QString& className,
         }
     }
     return out;
+}
+
+std::optional<QString> ObjectPath::matchKey() const {
+    QStringList values;
+    values.reserve(keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        for (qsizetype j = i + 1; j < keys.size(); ++j) {
+            if (keys[i].first.compare(keys[j].first, Qt::CaseInsensitive) == 0) return std::nullopt;
+        }
+        // Key names are left out: a path may give its single key without one.
+        const QVariant& v = keys[i].second;
+        values << (looseValue(v) ? QStringLiteral("\x01") : v.toString().toCaseFolded());
+    }
+    std::sort(values.begin(), values.end());
+    return className.toCaseFolded() + (singleton ? QStringLiteral("=@") : QString()) + QChar(0x1f) +
+           QString::number(keys.size()) + QChar(0x1f) + values.join(QChar(0x1f));
 }
 
 bool ObjectPath::sameObject(const ObjectPath& other) const {

@@ -28,6 +28,10 @@ struct ObjectPath {
                           const QList<std::pair<QString, QVariant>>& keys);
     // The same object: class without regard to case, keys matched as values.
     bool sameObject(const ObjectPath& other) const;
+    // A text that every path naming the same object shares (sameObject implies equal texts),
+    // for finding candidates by hash; paths with equal texts still need sameObject. Nullopt
+    // when a key is named twice, which no such text can stand for.
+    std::optional<QString> matchKey() const;
 };
 
 } // namespace simnet

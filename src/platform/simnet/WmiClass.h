@@ -33,6 +33,12 @@ public:
     Instance& detach(int index);
     void keysChanged() { m_indexValid = false; }
 
+    // Indexes of the instances whose `property` may hold a path of the object with that
+    // ObjectPath::matchKey, in file order: the paths with that key and the values that are no
+    // path of an object (a condition still decides each). Every stored path is parsed once per
+    // change of the class, not once per lookup.
+    std::vector<int> pathCandidates(const QString& property, const QString& key) const;
+
     // Index of the instance whose key properties equal the values (matched as values:
     // strings without regard to case, 1234 finds "1234"); -1 when none. Indexed, so a lookup
     // among thousands of instances does not scan them.
@@ -44,6 +50,13 @@ private:
     mutable QHash<QString, int> m_index;
     mutable QStringList m_indexKeys;
     mutable bool m_indexValid = false;
+
+    struct PathIndex {
+        QHash<QString, std::vector<int>> byKey;
+        std::vector<int> others; // no path of an object, or one no key stands for
+    };
+    const PathIndex& pathIndex(const QString& property) const;
+    mutable QHash<QString, PathIndex> m_pathIndexes; // by property name, lower-cased
 };
 
 } // namespace simnet

@@ -67,10 +67,42 @@ bool evaluate(const WqlQuery::Node& n, const Instance& inst) {
     return false;
 }
 
+// A term of the condition that every match must meet: Prop = a path of one object.
+const WqlQuery::Node* pathTerm(const WqlQuery::Node* where) {
+    using Kind = WqlQuery::Node::Kind;
+    const auto isPathTerm = [](const WqlQuery::Node& n) {
+        return n.kind == Kind::Compare && n.op == WqlQuery::Node::Op::Eq && n.reference &&
+               n.reference->matchKey();
+    };
+    if (!where) return nullptr;
+    if (isPathTerm(*where)) return where;
+    if (where->kind == Kind::And) {
+        for (const auto& o : where->operands) {
+            if (isPathTerm(*o)) return o.get();
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool WqlQuery::matches(const Instance& instance) const {
     return !m_where || evaluate(*m_where, instance);
+}
+
+std::vector<InstancePtr> WqlQuery::select(const WmiClass& wmiClass) const {
+    std::vector<InstancePtr> found;
+    const std::vector<InstancePtr>& all = wmiClass.instances();
+    if (const Node* term = pathTerm(m_where.get())) {
+        for (int i : wmiClass.pathCandidates(term->property, *term->reference->matchKey())) {
+            if (matches(*all[size_t(i)])) found.push_back(all[size_t(i)]);
+        }
+        return found;
+    }
+    for (const InstancePtr& inst : all) {
+        if (matches(*inst)) found.push_back(inst);
+    }
+    return found;
 }
 
 } // namespace simnet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/simnet/Instance.h"
+#include "platform/simnet/WmiClass.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace simnet {
 
@@ -32,6 +34,10 @@ public:
     const QStringList& selected() const { return m_selected; }
     bool hasCondition() const { return m_where != nullptr; }
     bool matches(const Instance& instance) const;
+    // The instances of the class that match, in the class's order. A condition that asks for
+    // a property to name one object (Prop = "Class.Key=...", alone or in an AND) looks only at
+    // the instances the class's path index offers.
+    std::vector<InstancePtr> select(const WmiClass& wmiClass) const;
 
 private:
     QString m_className;

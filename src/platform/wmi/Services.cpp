@@ -47,9 +47,8 @@ ObjectSet::State runQuery(const std::shared_ptr<Connection>& c,
     const auto classes = reachedClasses(namespaceOf(*c), cls);
     if (classes.empty()) throw error(InvalidClass);
     for (simnet::WmiClass* wc : classes) {
-        for (const simnet::InstancePtr& inst : wc->instances()) {
-            if (query->matches(*inst)) state.items.push_back(inst);
-        }
+        const std::vector<simnet::InstancePtr> found = query->select(*wc);
+        state.items.insert(state.items.end(), found.begin(), found.end());
     }
     if (!query->selectsAll()) {
         // WMI keeps the key properties of every selected object.
