@@ -62,6 +62,16 @@ bool InventoryTable::CreateInventoryTable(const InventoryKind& kind, QString* fa
     }
 }
 
+std::unique_ptr<db::LocalDatabase> InventoryTable::holdForRun() {
+    auto hold = std::make_unique<db::LocalDatabase>();
+    try {
+        hold->open(databasePath());
+    } catch (const PlatformError&) {
+        return nullptr; // each computer then says what fails
+    }
+    return hold;
+}
+
 bool InventoryTable::open() {
     close();
     m_error.clear();

@@ -50,6 +50,11 @@ public:
     // What failed last, as the database said it; empty when nothing did.
     const QString& error() const { return m_error; }
 
+    // A connection to the database held for a whole run (none when it cannot be opened): while
+    // it is open, a computer's connection closing is not the file's last close, which would
+    // fold the write-ahead log back into the file, two disk syncs, at every computer.
+    static std::unique_ptr<db::LocalDatabase> holdForRun();
+
 private:
     struct Session;
     bool writeRows();

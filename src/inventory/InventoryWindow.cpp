@@ -7,6 +7,7 @@
 #include "inventory/InventoryTable.h"
 #include "inventory/SqlInventoryRows.h"
 #include "inventory/TargetList.h"
+#include "platform/db/LocalDatabase.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "ui/ComboBox.h"
@@ -262,6 +263,7 @@ bool InventoryWindow::runTargetList() {
         }
     } guard(this, &pump);
     QPointer<InventoryWindow> self(this);
+    const std::unique_ptr<db::LocalDatabase> database = InventoryTable::holdForRun();
 
     for (const QString& line : names) {
         StrServer = line;
@@ -376,6 +378,7 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
         progressLabel()->setText(m_windowConfig.startCaption);
     }
 
+    paintTick();
     Collected outcome = Collected::Failed;
     if (NoAccess == 1) {
         table.addMarkerRow(domainText(), StrServer, QStringLiteral("No_Access"));
@@ -461,6 +464,10 @@ bool InventoryWindow::pumpEvents() {
         m_pump->tick(); // paints only; a close asked meanwhile waits for the computer's end
     }
     return self && self->isLoaded();
+}
+
+void InventoryWindow::paintTick() {
+    if (m_pump) m_pump->tick();
 }
 
 QIcon InventoryWindow::itemIcon() {

@@ -108,6 +108,9 @@ public:
     // console paint on the run's time budget. False when the window was closed meanwhile: the
     // caller then returns at once, touching nothing of it.
     bool pumpEvents();
+    // Between the slow steps of a computer (a query, a key listing): lets the console paint on
+    // the run's time budget, no user input and no close acted on.
+    void paintTick();
     // The collector's icon of a listed item (small icon 2 of the window's image list).
     static QIcon itemIcon();
 
