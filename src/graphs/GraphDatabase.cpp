@@ -35,7 +35,7 @@ void GraphDatabase::checkNotInUse(const QString& file) const {
     {
         QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         probe.setDatabaseName(file);
-        probe.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_READONLY"));
+        probe.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
         if (!probe.open()) {
             failure = probe.lastError().text();
         } else {
@@ -43,6 +43,13 @@ void GraphDatabase::checkNotInUse(const QString& file) const {
             if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
                 code = q.lastError().nativeErrorCode();
                 failure = q.lastError().text();
+            } else if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                // In write-ahead-log mode a reader passes while another program writes; the
+                // write lock, asked for and let go at once, tells. A read-only file says
+                // nothing here.
+                code = q.lastError().nativeErrorCode();
+            } else {
+                q.exec(QStringLiteral("ROLLBACK"));
             }
         }
         probe.close();

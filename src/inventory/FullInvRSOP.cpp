@@ -24,6 +24,8 @@ InventoryWindowConfig FullInvRSOP::windowRow() {
     r.clearsPanel4 = true; // Disconnect also empties panel 4 and the progress label
     r.scheduledBox = true;
     r.noDatabase = QStringLiteral("No database to clean...");
+    // The failure text stays in panel 4 past the collection's own emptying of it.
+    r.keepsNoDatabase = true;
     r.unreachableLogWord = QStringLiteral("No_Access");
     r.noInfoLogWord = QStringLiteral("No_RSOP_Info");
     r.markerLogFields = 4;

@@ -7,6 +7,7 @@
 #include "platform/files/PlatformError.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace inventory {
@@ -28,7 +29,8 @@ QString existingName(const db::LocalDatabase& catalog, const QString& table) {
 
 struct InventoryTable::Session {
     db::LocalDatabase database;
-    std::unique_ptr<QSqlQuery> insert;
+    QString insertSql;
+    QList<QVariantList> rows;
 };
 
 InventoryTable::InventoryTable(const InventoryKind& kind) : m_kind(kind) {}
@@ -41,7 +43,7 @@ bool InventoryTable::TableExists(const db::LocalDatabase& catalog, const QString
     return !existingName(catalog, table).isEmpty();
 }
 
-bool InventoryTable::CreateInventoryTable(const InventoryKind& kind) {
+bool InventoryTable::CreateInventoryTable(const InventoryKind& kind, QString* failure) {
     try {
         db::LocalDatabase catalog;
         catalog.open(databasePath());
@@ -54,36 +56,45 @@ bool InventoryTable::CreateInventoryTable(const InventoryKind& kind) {
             columns.append({c.name, c.isDouble ? QStringLiteral("REAL") : QStringLiteral("TEXT")});
         db::execOrThrow(q, db::InventoryLayout::createTableSql(kind.folder, columns));
         return true;
-    } catch (const PlatformError&) {
+    } catch (const PlatformError& e) {
+        if (failure) *failure = e.description();
         return false;
     }
 }
 
+std::unique_ptr<db::LocalDatabase> InventoryTable::holdForRun() {
+    auto hold = std::make_unique<db::LocalDatabase>();
+    try {
+        hold->open(databasePath());
+    } catch (const PlatformError&) {
+        return nullptr; // each computer then says what fails
+    }
+    return hold;
+}
+
 bool InventoryTable::open() {
     close();
+    m_error.clear();
     auto session = std::make_unique<Session>();
     try {
         session->database.open(databasePath());
-    } catch (const PlatformError&) {
+    } catch (const PlatformError& e) {
+        m_error = e.description();
         return false;
     }
-    if (!TableExists(session->database, m_kind.folder)) return false;
+    if (!TableExists(session->database, m_kind.folder)) {
+        m_error = QStringLiteral("no such table: %1").arg(m_kind.folder);
+        return false;
+    }
     QStringList names = db::InventoryLayout::commonColumns().mid(1);
     names << m_kind.columnNames();
     QStringList quoted;
     for (const QString& n : names)
         quoted << db::quoteIdentifier(n);
-    const QString sql =
+    session->insertSql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(db::quoteIdentifier(m_kind.folder), quoted.join(QLatin1Char(',')),
                  QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    if (!session->database.database().transaction()) return false;
-    session->insert = std::make_unique<QSqlQuery>(session->database.database());
-    if (!session->insert->prepare(sql)) {
-        session->insert.reset();
-        session->database.database().rollback();
-        return false;
-    }
     m_session = std::move(session);
     return true;
 }
@@ -95,21 +106,23 @@ bool InventoryTable::isOpen() const {
 bool InventoryTable::clear() {
     if (!m_session) return false;
     QSqlQuery q(m_session->database.database());
-    return q.exec(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(m_kind.folder));
+    if (q.exec(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(m_kind.folder))) return true;
+    m_error = q.lastError().databaseText();
+    return false;
 }
 
 bool InventoryTable::addRow(const QString& domain, const QString& server,
                             const QVariantList& values) {
     if (!m_session) return false;
-    QSqlQuery& q = *m_session->insert;
+    QVariantList row;
+    row.reserve(4 + m_kind.columns.size());
     // Two readings of the clock, as the date and the time are set one after the other.
-    q.addBindValue(Formats::shortDate(Clock::now().date()));
-    q.addBindValue(Formats::time(Clock::now().time()));
-    q.addBindValue(domain);
-    q.addBindValue(server);
+    row << Formats::shortDate(Clock::now().date()) << Formats::time(Clock::now().time()) << domain
+        << server;
     for (int i = 0; i < m_kind.columns.size(); ++i)
-        q.addBindValue(values.value(i)); // an invalid value binds NULL
-    return q.exec();
+        row << values.value(i); // an invalid value binds NULL
+    m_session->rows.append(std::move(row));
+    return true;
 }
 
 bool InventoryTable::addMarkerRow(const QString& domain, const QString& server,
@@ -122,11 +135,37 @@ bool InventoryTable::addMarkerRow(const QString& domain, const QString& server,
     return addRow(domain, server, values);
 }
 
-void InventoryTable::close() {
-    if (!m_session) return;
-    m_session->insert.reset();
-    if (!m_session->database.database().commit()) m_session->database.database().rollback();
+bool InventoryTable::writeRows() {
+    if (m_session->rows.isEmpty()) return true;
+    QSqlDatabase base = m_session->database.database();
+    QSqlQuery q(base);
+    // The write lock is taken first, so the wait for another writer happens here and nowhere
+    // in the middle of the rows.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        m_error = q.lastError().databaseText();
+        return false;
+    }
+    bool stored = q.prepare(m_session->insertSql);
+    for (qsizetype r = 0; stored && r < m_session->rows.size(); ++r) {
+        for (const QVariant& v : m_session->rows[r])
+            q.addBindValue(v);
+        stored = q.exec();
+    }
+    if (!stored) m_error = q.lastError().databaseText();
+    q.finish();
+    if (stored && !base.commit()) {
+        stored = false;
+        m_error = base.lastError().databaseText();
+    }
+    if (!stored) base.rollback();
+    return stored;
+}
+
+bool InventoryTable::close() {
+    if (!m_session) return m_error.isEmpty();
+    const bool stored = writeRows();
     m_session.reset();
+    return stored && m_error.isEmpty();
 }
 
 } // namespace inventory

@@ -14,8 +14,9 @@ class LocalDatabase;
 namespace inventory {
 
 // The kind's table of the inventory database (Inventory/Inventory.sqlite): its creation at
-// window load, and the rows of one computer. The rows of a computer go in one transaction,
-// committed when the computer's collection ends, whichever way it ends.
+// window load, and the rows of one computer. A computer's rows are held here while it is
+// collected and written in one short transaction when it ends, so no write transaction stays
+// open while the window lets events run (another window may write meanwhile).
 class InventoryTable {
 public:
     explicit InventoryTable(const InventoryKind& kind);
@@ -24,8 +25,8 @@ public:
     InventoryTable& operator=(const InventoryTable&) = delete;
 
     // CreateInventoryTable: drops the kind's table and creates it empty with the layout of the
-    // kind. A missing database, or any failing step, ends it silently (false).
-    static bool CreateInventoryTable(const InventoryKind& kind);
+    // kind. False when the database is missing or a step fails; `failure` then says why.
+    static bool CreateInventoryTable(const InventoryKind& kind, QString* failure = nullptr);
     // Whether the database has a table of that name. SQLite, like Jet, takes table names
     // without regard to case, so the comparison does too.
     static bool TableExists(const db::LocalDatabase& catalog, const QString& table);
@@ -34,21 +35,32 @@ public:
     // missing or has no such table: every row then fails.
     bool open();
     bool isOpen() const;
-    // ClearInventoryTable's work: every row deleted. False when the table is not open.
+    // ClearInventoryTable's work, done at once: every row deleted. False when the table is not
+    // open or the delete failed.
     bool clear();
     // One row: the date and time of now, the domain, the server and the data values in table
-    // order (an invalid value is NULL). False when it could not be stored.
+    // order (an invalid value is NULL), kept until close(). False when the table is not open.
     bool addRow(const QString& domain, const QString& server, const QVariantList& values);
     // A marker row: the marker in each of the kind's marker columns that holds text; double
     // columns and the others stay NULL.
     bool addMarkerRow(const QString& domain, const QString& server, const QString& marker);
-    // Commits the computer's rows and closes the database.
-    void close();
+    // Writes the computer's rows and closes the database. False when the table never opened,
+    // could not be emptied, or the rows could not all be stored (none is then): error() says why.
+    bool close();
+    // What failed last, as the database said it; empty when nothing did.
+    const QString& error() const { return m_error; }
+
+    // A connection to the database held for a whole run (none when it cannot be opened): while
+    // it is open, a computer's connection closing is not the file's last close, which would
+    // fold the write-ahead log back into the file, two disk syncs, at every computer.
+    static std::unique_ptr<db::LocalDatabase> holdForRun();
 
 private:
     struct Session;
+    bool writeRows();
     const InventoryKind& m_kind;
     std::unique_ptr<Session> m_session;
+    QString m_error;
 };
 
 } // namespace inventory

@@ -7,11 +7,13 @@
 #include "inventory/InventoryTable.h"
 #include "inventory/SqlInventoryRows.h"
 #include "inventory/TargetList.h"
+#include "platform/db/LocalDatabase.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "ui/ComboBox.h"
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
+#include "ui/RunPump.h"
 #include "ui/ListView.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
@@ -125,7 +127,9 @@ void InventoryWindow::load() {
     }
     m_oneFile->setChecked(true);
     panel()->comboServer()->setText(QString());
-    InventoryTable::CreateInventoryTable(*m_kind);
+    // The window still loads; its runs then say for each computer that nothing was stored.
+    QString failure;
+    if (!InventoryTable::CreateInventoryTable(*m_kind, &failure)) ShowStatus4(failure);
     layoutExtra();
 }
 
@@ -240,18 +244,26 @@ bool InventoryWindow::runTargetList() {
     QStringList names;
     if (!TargetList::read(*m_kind, names)) return false;
 
+    // The console paints throughout; a close asked meanwhile ends the run after the computer
+    // it is on, and the window closes once the guard below has closed the log.
+    ui::RunPump pump(this);
     // Every way out of the run closes its run-wide log and frees the window for the next.
     struct RunGuard {
         QPointer<InventoryWindow> window;
-        explicit RunGuard(InventoryWindow* w) : window(w) { w->m_running = true; }
+        RunGuard(InventoryWindow* w, ui::RunPump* pump) : window(w) {
+            w->m_running = true;
+            w->m_pump = pump;
+        }
         ~RunGuard() {
             if (!window) return;
             window->m_running = false;
+            window->m_pump = nullptr;
             window->GlobalFile = 2;
             window->m_log.close();
         }
-    } guard(this);
+    } guard(this, &pump);
     QPointer<InventoryWindow> self(this);
+    const std::unique_ptr<db::LocalDatabase> database = InventoryTable::holdForRun();
 
     for (const QString& line : names) {
         StrServer = line;
@@ -259,7 +271,7 @@ bool InventoryWindow::runTargetList() {
         panel()->comboServer()->setText(line);
         if (m_windowConfig.sourceMembers) StrComputers_Computer = panel()->server();
         InventoryComputer();
-        if (!self || !self->isLoaded()) return true;
+        if (!self || !self->isLoaded() || !pump.tick()) return true;
     }
     ShowStatus3(QStringLiteral("Inventory completed"));
     GlobalFile = 2;
@@ -344,8 +356,8 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
 
     QPointer<InventoryWindow> self(this);
     setCollectButtonsEnabled(false);
-    InventoryTable table(*m_kind); // committed on every way out of this computer
-    table.open();
+    InventoryTable table(*m_kind); // written on every way out of this computer
+    const bool tableOpen = table.open();
     m_table = &table;
     m_sqlRows = SQLSelectAction ? &sqlRows : nullptr;
     bool numeric = false;
@@ -366,6 +378,7 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
         progressLabel()->setText(m_windowConfig.startCaption);
     }
 
+    paintTick();
     Collected outcome = Collected::Failed;
     if (NoAccess == 1) {
         table.addMarkerRow(domainText(), StrServer, QStringLiteral("No_Access"));
@@ -380,14 +393,20 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     list()->setUpdatesEnabled(true);
 
     if (!m_oneFile->isChecked()) m_log.close();
+    // A computer whose rows did not reach the table is not done: the database's failure
+    // (the kind's own text when it could not be opened at all) stands in panel 4.
+    const bool stored = table.close();
+    if (!stored) {
+        ShowStatus2(QString());
+        ShowStatus4(tableOpen ? table.error() : m_windowConfig.noDatabase);
+    }
     // Only a collection that ran to its end says so; a failed one (an unreachable computer
     // too) keeps its own texts.
-    if (NoAccess == 0 && (outcome == Collected::All || outcome == Collected::NoItems)) {
+    if (stored && NoAccess == 0 && (outcome == Collected::All || outcome == Collected::NoItems)) {
         progressLabel()->setText(m_windowConfig.endCaption);
         ShowStatus3(QStringLiteral("Completed"));
         ShowStatus2(QString());
     }
-    table.close();
     // Marked only when every item was recorded and every SQL row stored.
     const bool sqlStored = SQLSelectAction && sqlRows.commit();
     if (outcome == Collected::All) SQLInventoriesSuccess = true;
@@ -441,8 +460,14 @@ bool InventoryWindow::pumpEvents() {
         list()->setUpdatesEnabled(repaint);
         if (repaint) m_repaintClock.start();
         QCoreApplication::processEvents();
+    } else if (m_pump) {
+        m_pump->tick(); // paints only; a close asked meanwhile waits for the computer's end
     }
     return self && self->isLoaded();
+}
+
+void InventoryWindow::paintTick() {
+    if (m_pump) m_pump->tick();
 }
 
 QIcon InventoryWindow::itemIcon() {

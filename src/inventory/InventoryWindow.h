@@ -23,6 +23,9 @@ class QPushButton;
 namespace db {
 class LocalDatabase;
 }
+namespace ui {
+class RunPump;
+}
 
 namespace inventory {
 
@@ -101,9 +104,13 @@ public:
     void recordItem(const ItemRecord& item);
     // The no-information row (AddNoInfoRow) with its log line and SQL row.
     void recordNoInfo();
-    // Lets the event pump run once when the window's config says so. False when the window
-    // was closed meanwhile: the caller then returns at once, touching nothing of it.
+    // Lets the event pump run once when the window's config says so; otherwise lets the
+    // console paint on the run's time budget. False when the window was closed meanwhile: the
+    // caller then returns at once, touching nothing of it.
     bool pumpEvents();
+    // Between the slow steps of a computer (a query, a key listing): lets the console paint on
+    // the run's time budget, no user input and no close acted on.
+    void paintTick();
     // The collector's icon of a listed item (small icon 2 of the window's image list).
     static QIcon itemIcon();
 
@@ -154,6 +161,7 @@ private:
     static constexpr int kListRepaintMs = 100;
     QElapsedTimer m_repaintClock;
     bool m_running = false;
+    ui::RunPump* m_pump = nullptr; // the run's, while one is on
 };
 
 } // namespace inventory

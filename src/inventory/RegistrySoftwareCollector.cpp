@@ -78,6 +78,7 @@ Collected RegistrySoftwareCollector::CollectRegistrySoftware(InventoryWindow& w)
         return Collected::Failed;
     }
 
+    w.paintTick(); // the key listing behind, the subkeys ahead
     QProgressBar* bar = w.progressBar();
     bar->setValue(0);
     bar->setMaximum(std::max<qsizetype>(1, names.size()));

@@ -25,6 +25,7 @@ bool querySet(wmi::ObjectSet& set, int& noInfo, const std::function<wmi::ObjectS
 }
 
 int countSet(InventoryWindow& w, const wmi::ObjectSet& set, bool queryFailed, const SetWalk& how) {
+    w.paintTick(); // the query behind, the walk ahead
     int count = -1;
     if (!queryFailed) {
         try {

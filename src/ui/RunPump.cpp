@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "ui/Form.h"
+#include "ui/Forms.h"
 
 namespace ui {
 
@@ -49,7 +50,10 @@ bool RunPump::tick() {
 
 bool RunPump::closeRequested() const {
     if (!m_owner || !m_owner->isLoaded()) return true;
-    return pumpState().heldCloses.contains(m_owner);
+    // The program quitting (its main window asked to close) ends every run as its own close.
+    const QList<QPointer<Form>>& held = pumpState().heldCloses;
+    Form* main = Forms::mainForm();
+    return held.contains(m_owner) || (main && held.contains(main));
 }
 
 bool RunPump::running() {

@@ -22,8 +22,9 @@ public:
     RunPump(const RunPump&) = delete;
     RunPump& operator=(const RunPump&) = delete;
 
-    // Turns the event loop when the budget is spent. False once a close of the owner is held:
-    // the caller finishes its current item and returns.
+    // Turns the event loop when the budget is spent. False once a close of the owner (or of
+    // the main window: the program quitting) is held: the caller finishes its current item
+    // and returns.
     bool tick();
     bool closeRequested() const;
 

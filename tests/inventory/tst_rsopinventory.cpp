@@ -8,6 +8,7 @@
 #include "inventory/FullInvSchedJob.h"
 #include "support/FakeDiscoveryDialog.h"
 #include "ui/Lamp.h"
+#include "ui/RunPump.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -217,6 +218,23 @@ private slots:
             QVERIFY(!w->panel()->shape1()->isVisibleTo(w));
         }
         QCOMPARE(m_fx->rows("RsopRights").size(), 42);
+    }
+
+    // A damaged database: "No database to clean..." stays in panel 4 while the computer is
+    // collected and after it; the computer is not "Completed", its list and log still are.
+    void damagedDatabaseKeepsItsMessage() {
+        m_fx->folder().writeFile("Inventory/Inventory.sqlite", "no database at all");
+        ui::RunPump::setBudgetMs(0); // a turn at every setting
+        QStringList duringCollection;
+        QTimer::singleShot(0, m_w, [&] { duringCollection << InventoryTestBase::panel(m_w, 4); });
+        const QStringList shown = InventoryTestBase::statusShownFor(m_w, "SRV03");
+        ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
+        QCOMPARE(duringCollection, QStringList{"No database to clean..."});
+        QCOMPARE(InventoryTestBase::panel(m_w, 4), QStringLiteral("No database to clean..."));
+        QVERIFY(!shown.contains("Completed"));
+        QCOMPARE(m_w->list()->count(), 2);
+        QCOMPARE(m_fx->kindFile("GlobalRsopRights.log"),
+                 logLines("SRV03", {values(true, 0), values(true, 1), kNoInfo}));
     }
 
     // Disconnect empties the list, panels 2 to 4 and the label.

@@ -78,6 +78,24 @@ private slots:
         QVERIFY(!ui::RunPump::running());
     }
 
+    // The main window asked to close (the program quitting) ends every run after its item,
+    // as a close of the running window does; the main window then closes.
+    void quittingEndsARun() {
+        auto* main = ui::Forms::get<BetaForm>();
+        auto* alpha = ui::Forms::get<AlphaForm>();
+        ui::Forms::setMainForm(main, nullptr);
+        {
+            ui::RunPump run(alpha);
+            QVERIFY(run.tick());
+            QVERIFY(!main->close());
+            QVERIFY(!run.tick());
+            QVERIFY(main->isLoaded());
+        }
+        ui::Forms::setMainForm(nullptr, nullptr);
+        QVERIFY(!main->isLoaded());
+        QVERIFY(alpha->isLoaded());
+    }
+
     void openCreatesRaisesAndReloads() {
         QMdiArea area;
         area.show();

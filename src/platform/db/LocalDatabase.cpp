@@ -14,7 +14,35 @@ namespace db {
 
 namespace {
 QAtomicInt g_serial;
+QAtomicInt g_busyTimeoutMs = LocalDatabase::kDefaultBusyTimeoutMs;
 } // namespace
+
+bool LocalDatabase::openConnection(QSqlDatabase& db, QString* failure) {
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
+    if (!db.open()) {
+        *failure = db.lastError().text();
+        return false;
+    }
+    // SQLite opens anything; reading the catalogue tells a database from another file.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        *failure = q.lastError().databaseText();
+        return false;
+    }
+    // The log mode stays with the file once set. A file another program holds in the old
+    // journal mode cannot switch now: it still works in that mode, and the next open switches.
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    return true;
+}
+
+void LocalDatabase::setBusyTimeoutMs(int ms) {
+    g_busyTimeoutMs.storeRelaxed(ms);
+}
+
+int LocalDatabase::busyTimeoutMs() {
+    return g_busyTimeoutMs.loadRelaxed();
+}
 
 LocalDatabase::LocalDatabase() = default;
 
@@ -38,14 +66,7 @@ void LocalDatabase::open(const QString& path) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
-        if (!db.open()) {
-            failure = db.lastError().text();
-        } else {
-            // SQLite opens anything; reading the catalogue tells a database from another file.
-            QSqlQuery probe(db);
-            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-                failure = probe.lastError().databaseText();
-        }
+        openConnection(db, &failure);
     }
     if (!failure.isEmpty()) {
         close();

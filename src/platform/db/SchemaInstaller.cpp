@@ -1,5 +1,6 @@
 #include "platform/db/SchemaInstaller.h"
 
+#include "platform/db/LocalDatabase.h"
 #include "platform/db/SqlText.h"
 #include "platform/files/PlatformError.h"
 
@@ -32,9 +33,7 @@ void createDatabase(const QString& path, const QString& schemaSql) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        if (!db.open()) {
-            failure = db.lastError().text();
-        } else {
+        if (LocalDatabase::openConnection(db, &failure)) {
             QSqlQuery q(db);
             db.transaction();
             // A schema without tables still makes a real database file.
