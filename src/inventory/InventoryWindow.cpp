@@ -261,9 +261,13 @@ bool InventoryWindow::runTargetList() {
         InventoryComputer();
         if (!self || !self->isLoaded()) return true;
     }
-    ShowStatus3(QStringLiteral("Inventory completed"));
     GlobalFile = 2;
     m_log.close();
+    // A run-wide log that could not be written whole leaves no "done" text.
+    if (const QString failure = m_log.failure(); !failure.isEmpty())
+        ShowStatus4(failure);
+    else
+        ShowStatus3(QStringLiteral("Inventory completed"));
     if (FullInvBrowse == 1) unloadDialog(m_kind->browserDialog);
     if (FullInvBScan == 1) unloadDialog(m_kind->scannerDialog);
     if (blFromAD && m_windowConfig.sourceMembers) unloadDialog(m_kind->scannerDialog);
@@ -380,9 +384,12 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     list()->setUpdatesEnabled(true);
 
     if (!m_oneFile->isChecked()) m_log.close();
-    // Only a collection that ran to its end says so; a failed one (an unreachable computer
-    // too) keeps its own texts.
-    if (NoAccess == 0 && (outcome == Collected::All || outcome == Collected::NoItems)) {
+    // Only a collection that ran to its end and was logged says so; a failed one (an
+    // unreachable computer too) keeps its own texts.
+    const QString logFailure = m_log.failure();
+    if (!logFailure.isEmpty()) ShowStatus4(logFailure);
+    if (NoAccess == 0 && (outcome == Collected::All || outcome == Collected::NoItems) &&
+        logFailure.isEmpty()) {
         progressLabel()->setText(m_windowConfig.endCaption);
         ShowStatus3(QStringLiteral("Completed"));
         ShowStatus2(QString());
