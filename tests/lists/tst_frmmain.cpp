@@ -57,7 +57,7 @@ private slots:
     void apostrophesAndInjection();
     void failedTableOpenKeepsRows();
     void exportsFileNamesAndOpens();
-    void exportIntoMissingFolderIsSilent();
+    void exportIntoMissingFolderSaysWhy();
 
 private:
     frm_Main* openViewer();
@@ -282,7 +282,7 @@ void TestFrmMain::exportsFileNamesAndOpens() {
                           QUrl::fromLocalFile(m_folder->file("regular.css")).toEncoded() + "'"));
 }
 
-void TestFrmMain::exportIntoMissingFolderIsSilent() {
+void TestFrmMain::exportIntoMissingFolderSaysWhy() {
     writeSoftwareInventory(m_folder->path(), kRows);
     QDir(m_folder->file("Inventory/Software")).removeRecursively();
     ScriptedInteraction dialogs;
@@ -292,7 +292,9 @@ void TestFrmMain::exportIntoMissingFolderIsSilent() {
     v->xpSideMenuInv->clickItem(2, 1);
     v->xpSideMenuInv->clickItem(2, 3);
     QVERIFY(dialogs.openedDocuments.isEmpty());
-    QCOMPARE(dialogs.messages().size(), 1); // only the TXT export's own box
+    // The TXT export's own box, then why nothing was written.
+    QCOMPARE(dialogs.messages().size(), 2);
+    QCOMPARE(dialogs.messages().last(), QString("Path not found"));
     QVERIFY(v->isLoaded());
     QVERIFY(!QGuiApplication::overrideCursor());
 }

@@ -2,6 +2,7 @@
 // the window's own failure text, or the system's where it has none), no success follows, and
 // what was stored before stays as it was. The folder is put on a filled tmpfs or a read-only
 // bind mount in the test's own mount namespace.
+#include "alerts/AlertsFixture.h"
 #include "inventory/InventoryTestBase.h"
 #include "support/PrivateMounts.h"
 
@@ -103,16 +104,7 @@ class TestWriters : public QObject {
         auto& dialogs = m_fx->dialogs();
         if (name == "alert save") {
             w.folder = "Databases";
-            auto validate = [] {
-                auto* e = ui::Forms::open<alerts::CreatePrinterLogAlert>();
-                e->Text1->setText("LAB");
-                e->Text2->setText("SRV01");
-                e->Text3->setText("Queue");
-                if (e->Text8) e->Text8->setText("subject");
-                if (e->Text5) e->Text5->setText("10.0.0.5");
-                e->CmdVerify->click();
-                e->CmdValidate->click();
-            };
+            auto validate = [] { verifyAndValidate(ui::Forms::open<alerts::CreatePrinterLogAlert>()); };
             w.before = [=, this] {
                 createDatabase("Schedule");
                 validate();

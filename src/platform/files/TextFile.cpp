@@ -22,10 +22,12 @@ QAtomicInt g_partSerial;
 // only once it is whole: a full disk or a failed write leaves the old file as it was.
 QString partPath(const QString& path) {
     const QFileInfo info(path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-           QStringLiteral(".%1-%2.part")
-               .arg(QCoreApplication::applicationPid())
-               .arg(g_partSerial.fetchAndAddRelaxed(1));
+    const QString serial = QStringLiteral(".%1-%2.part")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(g_partSerial.fetchAndAddRelaxed(1));
+    QString name = QStringLiteral(".") + info.fileName() + serial;
+    if (QFile::encodeName(name).size() > 255) name = serial; // a long name gets no longer
+    return info.absolutePath() + QLatin1Char('/') + name;
 }
 
 // What an appended line must follow so that it starts a line of its own: nothing after a line
