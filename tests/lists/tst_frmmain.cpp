@@ -292,8 +292,9 @@ void TestFrmMain::exportIntoMissingFolderSaysWhy() {
     v->xpSideMenuInv->clickItem(2, 1);
     v->xpSideMenuInv->clickItem(2, 3);
     QVERIFY(dialogs.openedDocuments.isEmpty());
-    // The TXT export's own box, then why nothing was written.
-    QCOMPARE(dialogs.messages().size(), 2);
+    // Each export says why nothing was written; the TXT export shows its own box first.
+    QCOMPARE(dialogs.messages().size(), 3);
+    QCOMPARE(dialogs.messages().count("Path not found"), 2);
     QCOMPARE(dialogs.messages().last(), QString("Path not found"));
     QVERIFY(v->isLoaded());
     QVERIFY(!QGuiApplication::overrideCursor());
