@@ -25,8 +25,9 @@ QString safeLogField(const QString& value) {
 
 QString ListingLogLine(const QDateTime& at, const QString& domain, const QString& server,
                        const QStringList& fields, bool trailingBlank) {
-    QStringList parts{Formats::generalDate(at), files::recordField(domain),
-                      files::recordField(server)};
+    // Domain and server are fields like the others: a blank or a comma in a name would give
+    // the record more cells than its page has headers.
+    QStringList parts{Formats::generalDate(at), safeLogField(domain), safeLogField(server)};
     for (const QString& f : fields)
         parts << safeLogField(f);
     QString line = parts.join(QLatin1Char(' '));

@@ -19,8 +19,8 @@ QString dateStamp(const QDate& date);
 // made "/".
 QString safeLogField(const QString& value);
 
-// A console log line: the general date and time, the domain and server texts unchanged but for
-// control characters (made "_"), then the fields made safe, each part followed by one blank.
+// A console log line: the general date and time, then the domain, the server and the fields,
+// each made safe like a field, each part followed by one blank.
 // Consoles whose line ends with its last field pass trailingBlank = false. The line is always
 // one record: it holds no control character.
 QString ListingLogLine(const QDateTime& at, const QString& domain, const QString& server,

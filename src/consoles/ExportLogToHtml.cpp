@@ -122,14 +122,22 @@ QString ExportLogToHtml(const LogExportConfig& config, const QString& strCSS, QS
     if (!files::readLines(chosen, logLines)) return {};
     const QString pagePath = files::resolvePath(folder, pageName);
     lists::HtmlRowFile page;
-    if (!page.open(pagePath)) return {};
+    // A page that cannot be written (a full disk, a read-only folder) says why; an older page
+    // of that name stays as it was.
+    if (!page.open(pagePath)) {
+        ui::msgBox(page.errorString(), ui::Vb::Critical);
+        return {};
+    }
     try {
         writePage(page, config, strCSS, baseName, logLines);
     } catch (const PlatformError&) {
         page.close();
         return {};
     }
-    if (!page.close()) return {};
+    if (!page.close()) {
+        ui::msgBox(page.errorString(), ui::Vb::Critical);
+        return {};
+    }
     const QString unopened = ui::openWrittenFile(pagePath);
     if (notOpened) *notOpened = unopened;
     return pagePath;

@@ -3,7 +3,6 @@
 #include "consoles/ConsoleHelpers.h"
 #include "platform/files/Formats.h"
 #include "platform/files/ProgramFolder.h"
-#include "platform/files/RecordField.h"
 
 namespace consoles {
 
@@ -13,9 +12,9 @@ QString noAccessLogPath(const NoAccessLogConfig& config, const QDate& day) {
 
 QString noAccessLine(const NoAccessLogConfig& config, const QString& domain,
                      const QString& server) {
-    // The names stay as typed but for control characters, which would split the record.
-    QString line = Formats::generalDate(Clock::now()) + QLatin1Char(' ') +
-                   files::recordField(domain) + QLatin1Char(' ') + files::recordField(server);
+    // The names are fields of the record like the markers: one blank-free token each.
+    QString line = Formats::generalDate(Clock::now()) + QLatin1Char(' ') + safeLogField(domain) +
+                   QLatin1Char(' ') + safeLogField(server);
     for (int i = 0; i < config.noAccessFields; ++i)
         line += QStringLiteral(" No_Access");
     return line;

@@ -26,7 +26,9 @@ void InventoryLog::open(const InventoryKind& kind, const QString& server, const 
     if (global && GlobalFile == 1) return;
     close();
     m_path = global ? globalLogPath(kind) : computerLogPath(kind, server, day);
-    if (!m_path.isEmpty()) m_writer.open(m_path, files::WriteMode::Replace);
+    m_error.clear();
+    if (!m_path.isEmpty() && !m_writer.open(m_path, files::WriteMode::Replace))
+        m_error = m_writer.errorString();
     if (global) GlobalFile = 1;
 }
 
@@ -34,8 +36,15 @@ void InventoryLog::writeLine(const QString& line) {
     if (m_writer.isOpen()) m_writer.writeLine(line);
 }
 
+QString InventoryLog::failure() {
+    if (m_error.isEmpty() && m_writer.isOpen() && !m_writer.flush())
+        m_error = m_writer.errorString();
+    return m_error;
+}
+
 void InventoryLog::close() {
-    if (m_writer.isOpen()) m_writer.close();
+    if (m_writer.isOpen() && !m_writer.close() && m_error.isEmpty())
+        m_error = m_writer.errorString();
 }
 
 } // namespace inventory

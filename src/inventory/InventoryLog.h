@@ -12,7 +12,8 @@ struct InventoryKind;
 // The inventory log of a window: one file per computer and day ("<server>-<mmddyyyy>
 // <word>.log") or, with "Write in global file " ticked, one file per run ("Global<word>.log"),
 // both in the kind folder and created anew. The run-wide file stays open from one computer to
-// the next until the run ends. A log that cannot be created loses its lines silently.
+// the next until the run ends. A log that cannot be created or written loses its lines and
+// says why through failure(); the log it would have replaced stays as it was.
 class InventoryLog {
 public:
     InventoryLog() = default;
@@ -31,11 +32,15 @@ public:
     void writeLine(const QString& line);
     bool isOpen() const { return m_writer.isOpen(); }
     const QString& filePath() const { return m_path; }
+    // The system's text of the first failure since open() (the lines so far written out to
+    // find it); empty while all is well.
+    QString failure();
     void close();
 
 private:
     files::TextWriter m_writer;
     QString m_path;
+    QString m_error;
 };
 
 } // namespace inventory

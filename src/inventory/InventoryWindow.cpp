@@ -273,9 +273,13 @@ bool InventoryWindow::runTargetList() {
         InventoryComputer();
         if (!self || !self->isLoaded() || !pump.tick()) return true;
     }
-    ShowStatus3(QStringLiteral("Inventory completed"));
     GlobalFile = 2;
     m_log.close();
+    // A run-wide log that could not be written whole leaves no "done" text.
+    if (const QString failure = m_log.failure(); !failure.isEmpty())
+        ShowStatus4(failure);
+    else
+        ShowStatus3(QStringLiteral("Inventory completed"));
     if (FullInvBrowse == 1) unloadDialog(m_kind->browserDialog);
     if (FullInvBScan == 1) unloadDialog(m_kind->scannerDialog);
     if (blFromAD && m_windowConfig.sourceMembers) unloadDialog(m_kind->scannerDialog);
@@ -394,15 +398,19 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
 
     if (!m_oneFile->isChecked()) m_log.close();
     // A computer whose rows did not reach the table is not done: the database's failure
-    // (the kind's own text when it could not be opened at all) stands in panel 4.
+    // (the kind's own text when it could not be opened at all) stands in panel 4; so does a
+    // log that could not be written.
     const bool stored = table.close();
     if (!stored) {
         ShowStatus2(QString());
         ShowStatus4(tableOpen ? table.error() : m_windowConfig.noDatabase);
     }
-    // Only a collection that ran to its end says so; a failed one (an unreachable computer
-    // too) keeps its own texts.
-    if (stored && NoAccess == 0 && (outcome == Collected::All || outcome == Collected::NoItems)) {
+    const QString logFailure = m_log.failure();
+    if (!logFailure.isEmpty()) ShowStatus4(logFailure);
+    // Only a collection that ran to its end, was stored and logged says so; a failed one (an
+    // unreachable computer too) keeps its own texts.
+    if (stored && logFailure.isEmpty() && NoAccess == 0 &&
+        (outcome == Collected::All || outcome == Collected::NoItems)) {
         progressLabel()->setText(m_windowConfig.endCaption);
         ShowStatus3(QStringLiteral("Completed"));
         ShowStatus2(QString());

@@ -16,8 +16,10 @@ HtmlRowFile::~HtmlRowFile() { close(); }
 bool HtmlRowFile::open(const QString& path) {
     close();
     auto impl = std::make_unique<Impl>();
-    if (!impl->writer.open(path, files::WriteMode::Replace))
+    if (!impl->writer.open(path, files::WriteMode::Replace)) {
+        m_error = impl->writer.errorString();
         return false;
+    }
     m_impl = std::move(impl);
     return true;
 }
@@ -48,6 +50,7 @@ bool HtmlRowFile::close() {
     if (!m_impl)
         return false;
     const bool ok = m_impl->writer.close();
+    if (!ok) m_error = m_impl->writer.errorString();
     m_impl.reset();
     return ok;
 }

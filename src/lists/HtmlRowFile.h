@@ -29,8 +29,11 @@ public:
     // when the page is not open.
     void writeLine(const QString& line);
 
-    // Closes the page; false when some of it could not be written.
+    // Closes the page; false when some of it could not be written (an older page of that name
+    // then stays as it was).
     bool close();
+    // The system's text of the last failure to create or write the page.
+    const QString& errorString() const { return m_error; }
 
     // The lines written since openInMemory(), also after close().
     const QStringList& writtenLines() const { return m_memory; }
@@ -39,6 +42,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     QStringList m_memory;
+    QString m_error;
     bool m_inMemory = false;
 };
 

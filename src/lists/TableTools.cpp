@@ -6,6 +6,7 @@
 #include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
 #include "ui/ComboBox.h"
+#include "ui/Interaction.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -98,12 +99,16 @@ bool exportList(c_Listview* loader, ui::ListView* list, ExportKind kind, const Q
     if (!loader || !list) return false;
     WaitCursor wait;
     // The page lives in the table's folder: it links the program's style sheet by file URL.
-    const bool written =
-        kind == ExportKind::Html
-            ? loader->Export_LisviewToHTML(list, path, QStringLiteral("Vastelin Suite"),
-                                           files::programPath(QStringLiteral("\\regular.css")))
-            : loader->Export_ListviewToTXT(path, list, true);
-    return written;
+    // A file that cannot be written says why; the file it would replace stays as it was.
+    try {
+        return kind == ExportKind::Html
+                   ? loader->Export_LisviewToHTML(list, path, QStringLiteral("Vastelin Suite"),
+                                                  files::programPath(QStringLiteral("\\regular.css")))
+                   : loader->Export_ListviewToTXT(path, list, true);
+    } catch (const PlatformError& e) {
+        ui::msgBox(e.description(), ui::Vb::Critical);
+        return false;
+    }
 }
 
 SearchFrame buildSearchFrame(QWidget* parent, QObject* keyFilter, const QFont* comboFont) {

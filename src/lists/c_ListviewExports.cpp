@@ -11,21 +11,29 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cerrno>
+
 namespace lists {
 
 namespace {
 
 constexpr int kExportLimit = 255;
 
+[[noreturn]] void throwWriteError(const files::TextWriter& out) {
+    if (out.errorCode() == ENOSPC) throw PlatformError(61, QStringLiteral("Disk full"));
+    throw PlatformError(75, QStringLiteral("Path/File access error"));
+}
+
 void openOrThrow(files::TextWriter& out, const QString& path) {
     if (out.open(path, files::WriteMode::Replace)) return;
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw PlatformError(76, QStringLiteral("Path not found"));
-    throw PlatformError(75, QStringLiteral("Path/File access error"));
+    throwWriteError(out);
 }
 
+// An export that could not be written whole leaves the file it would replace as it was.
 void closeOrThrow(files::TextWriter& out) {
-    if (!out.close()) throw PlatformError(75, QStringLiteral("Path/File access error"));
+    if (!out.close()) throwWriteError(out);
 }
 
 // Appends the text padded with blanks to width characters, or cut to them, and the gap.

@@ -5,10 +5,15 @@
 
 #include <QSqlError>
 
+#include <sys/stat.h>
+
 namespace reporting {
 
 namespace {
 const QString kTable = QStringLiteral("Export");
+// The rows of the file read so far, in the connection's own temporary database: the report
+// database is written only once the whole file was read, in one short transaction.
+const QString kStaging = QStringLiteral("temp.ImportRows");
 // Every value is text, empty text included: a missing field is stored as "", never NULL.
 const QString kEmptyText = QStringLiteral("");
 
@@ -50,9 +55,29 @@ void ExportImport::openDatabase() {
 void ExportImport::openFile(const QString& path) {
     m_file.close();
     m_file.setFileName(path);
-    if (path.isEmpty() || !m_file.open(QIODevice::ReadOnly))
+    struct stat opened {};
+    if (path.isEmpty() || !m_file.open(QIODevice::ReadOnly) ||
+        ::fstat(m_file.handle(), &opened) != 0) {
+        m_file.close();
         fail(53, QStringLiteral("File not found"));
+    }
+    m_openedSize = opened.st_size;
+    m_openedDevice = opened.st_dev;
+    m_openedInode = opened.st_ino;
+    m_bytesRead = 0;
     m_lines = 0;
+}
+
+void ExportImport::checkReadWhole() {
+    // The agent writes on while a file is read: lines it appended are read too. A file cut
+    // short, or another file put in its place, was not read whole.
+    struct stat now {};
+    struct stat named {};
+    const bool same = ::fstat(m_file.handle(), &now) == 0 &&
+                      ::stat(QFile::encodeName(m_file.fileName()).constData(), &named) == 0 &&
+                      named.st_dev == m_openedDevice && named.st_ino == m_openedInode;
+    if (!same || m_bytesRead < m_openedSize || now.st_size < m_bytesRead)
+        failRead(62, QStringLiteral("Input past end of file"));
 }
 
 bool ExportImport::isReady() const {
@@ -61,12 +86,15 @@ bool ExportImport::isReady() const {
 
 void ExportImport::begin() {
     if (!isReady()) fail(db::kCannotOpen, QStringLiteral("The import is not open."));
-    QSqlDatabase database = m_db.database();
-    if (!database.transaction()) fail(db::kQueryFailed, database.lastError().text());
-    m_inTransaction = true;
+    QSqlQuery staging(m_db.database());
+    db::execOrThrow(staging, QStringLiteral("DROP TABLE IF EXISTS ") + kStaging);
+    QStringList columns;
+    for (int i = 1; i <= AgentLogLine::kColumns; ++i)
+        columns << QStringLiteral("c%1").arg(i);
+    db::execOrThrow(staging, QStringLiteral("CREATE TABLE %1 (%2)")
+                                 .arg(kStaging, columns.join(QLatin1Char(','))));
+    m_staging = true;
     m_rows = 0;
-    QSqlQuery clear(database);
-    db::execOrThrow(clear, QStringLiteral("DELETE FROM ") + db::quoteIdentifier(kTable));
     m_pending.clear();
     m_pendingRows = 0;
     m_insert = prepareInsert(1);
@@ -74,16 +102,13 @@ void ExportImport::begin() {
 }
 
 std::unique_ptr<QSqlQuery> ExportImport::prepareInsert(int rows) {
-    QStringList names;
-    for (const QString& c : m_tableColumns)
-        names << db::quoteIdentifier(c);
-    const QString marks = QStringLiteral("(") +
-                          QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                          QLatin1Char(')');
+    const QString marks =
+        QStringLiteral("(") +
+        QStringList(AgentLogLine::kColumns, QStringLiteral("?")).join(QLatin1Char(',')) +
+        QLatin1Char(')');
     auto query = std::make_unique<QSqlQuery>(m_db.database());
-    if (!query->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(db::quoteIdentifier(kTable), names.join(QLatin1Char(',')),
-                                 QStringList(rows, marks).join(QLatin1Char(',')))))
+    if (!query->prepare(QStringLiteral("INSERT INTO %1 VALUES %2")
+                            .arg(kStaging, QStringList(rows, marks).join(QLatin1Char(',')))))
         fail(db::kQueryFailed, query->lastError().text());
     return query;
 }
@@ -93,9 +118,11 @@ bool ExportImport::readLine(QString& line) {
     if (m_buffer.size() < kMaxLineBytes + 3) m_buffer.resize(kMaxLineBytes + 3);
     const qint64 read = m_file.readLine(m_buffer.data(), m_buffer.size());
     if (read <= 0) {
-        if (m_file.atEnd()) return false;
-        failRead(62, QStringLiteral("Input past end of file"));
+        if (!m_file.atEnd()) failRead(62, QStringLiteral("Input past end of file"));
+        checkReadWhole();
+        return false;
     }
+    m_bytesRead += read;
     qint64 n = read;
     const char* bytes = m_buffer.constData();
     const bool ended = n > 0 && bytes[n - 1] == '\n';
@@ -135,19 +162,41 @@ void ExportImport::flush() {
 }
 
 void ExportImport::commit() {
-    if (!m_inTransaction) fail(db::kCannotOpen, QStringLiteral("The import is not open."));
+    if (!m_staging) fail(db::kCannotOpen, QStringLiteral("The import is not open."));
     if (m_pendingRows > 0) flush();
     m_insert.reset();
     m_insertBatch.reset();
     m_buffer = QByteArray();
+    // The table's rows give way to the file's in one transaction that holds no event turn.
+    QStringList names;
+    for (const QString& c : m_tableColumns)
+        names << db::quoteIdentifier(c);
+    QStringList staged;
+    for (int i = 1; i <= AgentLogLine::kColumns; ++i)
+        staged << QStringLiteral("c%1").arg(i);
     QSqlDatabase database = m_db.database();
-    if (!database.commit()) {
-        const QString why = database.lastError().text();
-        rollback();
-        fail(db::kQueryFailed, why);
+    if (!database.transaction()) fail(db::kQueryFailed, database.lastError().text());
+    try {
+        QSqlQuery q(database);
+        db::execOrThrow(q, QStringLiteral("DELETE FROM ") + db::quoteIdentifier(kTable));
+        db::execOrThrow(q, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                               .arg(db::quoteIdentifier(kTable), names.join(QLatin1Char(',')),
+                                    staged.join(QLatin1Char(',')), kStaging));
+        q.finish();
+        if (!database.commit()) fail(db::kQueryFailed, database.lastError().text());
+    } catch (...) {
+        database.rollback();
+        throw;
     }
-    m_inTransaction = false;
+    dropStaging();
     m_file.close();
+}
+
+void ExportImport::dropStaging() {
+    if (!m_staging) return;
+    m_staging = false;
+    QSqlQuery q(m_db.database());
+    q.exec(QStringLiteral("DROP TABLE IF EXISTS ") + kStaging);
 }
 
 void ExportImport::rollback() {
@@ -155,23 +204,20 @@ void ExportImport::rollback() {
     m_insertBatch.reset();
     m_pending.clear();
     m_pendingRows = 0;
-    if (m_inTransaction) {
-        m_inTransaction = false;
-        m_db.database().rollback();
-    }
+    if (m_db.isOpen()) dropStaging();
 }
 
-void ExportImport::importAll(QString& line) {
+void ExportImport::importAll(QString& line, const Turn& turn) {
     try {
         begin();
     } catch (...) {
         rollback();
         throw;
     }
-    importLines(line);
+    importLines(line, turn);
 }
 
-void ExportImport::importLines(QString& line) {
+void ExportImport::importLines(QString& line, const Turn& turn) {
     try {
         QString read;
         while (readLine(read)) {
@@ -179,6 +225,8 @@ void ExportImport::importLines(QString& line) {
             LogLineParser parser(&line, this);
             parser.setParse(QStringLiteral(" "));
             parser.setText(QString());
+            if (turn && !turn())
+                fail(db::kCannotOpen, QStringLiteral("The import was stopped."));
         }
         commit();
     } catch (...) {

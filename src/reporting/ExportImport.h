@@ -9,14 +9,17 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace reporting {
 
-// One import of an agent file into table Export of a kind's database, as one transaction:
-// the table's rows are replaced only when the whole file was read and every row stored; a
-// failure on the way rolls back and the previous rows stay. The database is never created.
+// One import of an agent file into table Export of a kind's database: the rows are gathered
+// aside and replace the table's in one transaction only when the whole file was read (the file
+// opened, at least as long as it was then) and every row stored; a failure on the way leaves
+// the previous rows. No transaction is open while the caller's turn runs the event loop. The
+// database is never created.
 class ExportImport final : public RowSink {
 public:
     // Bounds on what a file may make an import spend; past them the file is a bad file.
@@ -42,20 +45,24 @@ public:
         using PlatformError::PlatformError;
     };
 
+    // Called after every line (a run's event turn); false stops the import, which then fails.
+    using Turn = std::function<bool()>;
+
     // The whole import: begin, then importLines. Throws PlatformError, after rolling back, on
     // any failure.
-    void importAll(QString& line);
+    void importAll(QString& line, const Turn& turn = {});
 
     // The steps of importAll for a caller that tells their failures apart.
-    void begin(); // starts the transaction and empties Export
+    void begin(); // prepares the rows' place aside; Export is untouched until commit
     // For every line of the file (UTF-8, CRLF or LF, a final line end adding no line), puts the
     // line into `line` and has a new LogLineParser store it; then commits. Throws, after
-    // rolling back, ReadError when the file failed and PlatformError on any other failure.
-    void importLines(QString& line);
-    bool readLine(QString& line); // the next line without its end; false at the end
+    // rolling back, ReadError when the file failed (a file cut short or replaced while read
+    // included) and PlatformError on any other failure.
+    void importLines(QString& line, const Turn& turn = {});
+    bool readLine(QString& line); // the next line without its end; false at the whole end
     // Rows are stored by the batch; a refused row fails the append that stores it or commit.
     void appendRow(const std::array<QString, AgentLogLine::kColumns>& row) override;
-    void commit();
+    void commit(); // replaces the rows of Export with the rows read, in one transaction
     void rollback();
 
     const ImporterKind& kind() const { return m_kind; }
@@ -65,6 +72,8 @@ public:
 private:
     std::unique_ptr<QSqlQuery> prepareInsert(int rows);
     void flush(); // stores the rows appended since the last flush
+    void checkReadWhole(); // at the end of the file; throws ReadError
+    void dropStaging();
 
     ImporterKind m_kind;
     db::LocalDatabase m_db;
@@ -75,7 +84,11 @@ private:
     std::unique_ptr<QSqlQuery> m_insertBatch; // kBatchRows rows
     std::vector<QString> m_pending;           // values of the rows not stored yet
     int m_pendingRows = 0;
-    bool m_inTransaction = false;
+    bool m_staging = false;
+    qint64 m_openedSize = 0;
+    quint64 m_openedDevice = 0;
+    quint64 m_openedInode = 0;
+    qint64 m_bytesRead = 0;
     qint64 m_lines = 0;
     qint64 m_rows = 0;
 };

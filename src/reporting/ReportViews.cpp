@@ -12,6 +12,7 @@
 #include "ui/ComboBox.h"
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
+#include "ui/RunPump.h"
 #include "ui/StatusBar.h"
 
 #include <QDir>
@@ -166,7 +167,11 @@ void Console_Main::ShowLogView(const LogViewMember& member) {
     // A search left open would hold the table the import is about to replace.
     check_rs();
     PickLogFile(member);
+    // The console paints while the file is read; a close asked meanwhile stops the import and
+    // is carried out once the view has returned.
+    ui::RunPump run(this);
     ImportLogFile(member);
+    if (run.closeRequested()) return;
     if (!wait) wait.emplace();
     showTable(databaseFileName(kind.database), QStringLiteral("Export"), QString(), QString());
 }
@@ -207,7 +212,8 @@ bool Console_Main::ClearExportTable(const LogViewMember& member) {
 void Console_Main::ImportLogFile(const LogViewMember& member) {
     try {
         if (ClearExportTable(member)) {
-            m_import->importAll(Ligne);
+            ui::RunPump run(this);
+            m_import->importAll(Ligne, [&run] { return run.tick(); });
             m_import.reset();
             if (!member.loadedText.isEmpty()) ShowStatus2(member.loadedText);
             return;

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "alerts/AlertEditor.h"
 #include "alerts/AlertRecord.h"
 #include "platform/db/SchemaInstaller.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestProgramFolder.h"
+#include "ui/ComboBox.h"
 #include "ui/Forms.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -51,6 +55,18 @@ public:
         return out;
     }
 };
+
+// Fills a log or network-message editor with a target and a subject, passes Verify and clicks
+// Validate.
+inline void verifyAndValidate(alerts::AlertEditor* e) {
+    e->Text1->setText("LAB");
+    e->Text2->setText("SRV01");
+    e->Text3->setText("Queue");
+    if (e->Text8) e->Text8->setText("subject");
+    if (e->Text5) e->Text5->setText("10.0.0.5");
+    e->CmdVerify->click();
+    e->CmdValidate->click();
+}
 
 // A stored row: NULL is an invalid QVariant, a text a QString (empty included).
 using StoredRow = QMap<QString, QVariant>;

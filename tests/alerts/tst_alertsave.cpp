@@ -41,13 +41,7 @@ class TestAlertSave : public QObject {
     QPointer<AlertEditor> validate(const QString& kind) {
         QPointer<AlertEditor> e = logEditor(kind);
         ui::Forms::show(e);
-        e->Text1->setText("LAB");
-        e->Text2->setText("SRV01");
-        e->Text3->setText("Queue");
-        if (e->Text8) e->Text8->setText("subject");
-        if (e->Text5) e->Text5->setText("10.0.0.5");
-        e->CmdVerify->click();
-        e->CmdValidate->click();
+        verifyAndValidate(e);
         return e;
     }
 

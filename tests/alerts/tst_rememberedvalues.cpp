@@ -2,6 +2,7 @@
 #include "AlertsFixture.h"
 
 #include "alerts/AlertEditors.h"
+#include "alerts/RememberedValues.h"
 #include "ui/ComboBox.h"
 
 #include <QDir>
@@ -152,6 +153,38 @@ private slots:
             QCOMPARE(box->text(), QString());
             QCOMPARE(box->listIndex(), -1);
         }
+    }
+
+    // A value remembered after a last line without its line end is a line of its own.
+    void appendStartsANewLine_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("no final line break") << QByteArray("smtp.lab")
+                                             << QByteArray("smtp.lab\r\nrelay\r\n")
+                                             << QStringList{"smtp.lab", "relay"};
+        QTest::newRow("final CR only") << QByteArray("smtp.lab\r")
+                                       << QByteArray("smtp.lab\r\nrelay\r\n")
+                                       << QStringList{"smtp.lab", "relay"};
+        QTest::newRow("final LF") << QByteArray("smtp.lab\n") << QByteArray("smtp.lab\nrelay\r\n")
+                                  << QStringList{"smtp.lab", "relay"};
+        QTest::newRow("final CRLF") << QByteArray("smtp.lab\r\n")
+                                    << QByteArray("smtp.lab\r\nrelay\r\n")
+                                    << QStringList{"smtp.lab", "relay"};
+        QTest::newRow("empty file") << QByteArray("") << QByteArray("relay\r\n")
+                                    << QStringList{"relay"};
+    }
+    void appendStartsANewLine() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, read);
+        m_fx->folder.writeFile("SMTPServer.txt", before);
+        AlertEditor* e = editorFor("smtp");
+        e->Text5->setText("relay");
+        e->regtext5->click();
+        QCOMPARE(m_fx->folder.readFile("SMTPServer.txt"), after);
+        QCOMPARE(alerts::RememberedValues::read(alerts::RememberedValues::List::SmtpServers), read);
+        QVERIFY(m_fx->dialogs.boxes().isEmpty());
     }
 
     // A file that cannot be written: a warning naming it, the typed text kept, nothing else.

@@ -105,13 +105,13 @@ private slots:
 
     void logLine() {
         const QDateTime at(QDate(2011, 12, 11), QTime(14, 5, 9));
+        // Domain and server are fields like the others: one token each, never a line break.
         QCOMPARE(ListingLogLine(at, "LAB", "SRV 1", {"Print Spooler", "Running"}),
-                 QStringLiteral("12/11/2011 14:05:09 LAB SRV 1 Print_Spooler Running "));
+                 QStringLiteral("12/11/2011 14:05:09 LAB SRV_1 Print_Spooler Running "));
         QCOMPARE(ListingLogLine(at, "", "SRV1", {"a,b"}, false),
                  QStringLiteral("12/11/2011 14:05:09  SRV1 a/b"));
-        // Domain and server keep their blanks but never break the line.
-        QCOMPARE(ListingLogLine(at, "L\tAB", "SRV 1\r\n12/11/2011 14:05:09 LAB DC01", {"x"}),
-                 QStringLiteral("12/11/2011 14:05:09 L_AB SRV 1__12/11/2011 14:05:09 LAB DC01 x "));
+        QCOMPARE(ListingLogLine(at, "L\tAB, EU", "SRV 1\r\n12/11/2011 14:05:09 LAB DC01", {"x"}),
+                 QStringLiteral("12/11/2011 14:05:09 L_AB/_EU SRV_1__12/11/2011_14:05:09_LAB_DC01 x "));
     }
 
     void listingLogWritesOneRecordPerCall() {
@@ -158,13 +158,14 @@ private slots:
         NoAccessLogConfig config;
         QVERIFY(WriteNoAccessLine(config, "LAB", "SRV02"));
         QVERIFY(WriteNoAccessLine(config, "LAB", "SRV03"));
-        // Control characters in the typed names are written as "_": still one line each.
+        // Blanks and control characters in the typed names are written as "_": still one line
+        // of one token each.
         QVERIFY(WriteNoAccessLine(config, "LAB", "SRV\r\n12/11/2011 14:05:09 LAB DC01 No_Access"));
         QVERIFY(WriteNoAccessLine(config, QStringLiteral("L\tA") + QChar(0) + "B", "SRV\r05"));
         QCOMPARE(m_fx->folder().readFile("Inventory/12112011-InvServices.log"),
                  QByteArray("12/11/2011 14:05:09 LAB SRV02 No_Access\r\n"
                             "12/11/2011 14:05:09 LAB SRV03 No_Access\r\n"
-                            "12/11/2011 14:05:09 LAB SRV__12/11/2011 14:05:09 LAB DC01 No_Access "
+                            "12/11/2011 14:05:09 LAB SRV__12/11/2011_14:05:09_LAB_DC01_No_Access "
                             "No_Access\r\n"
                             "12/11/2011 14:05:09 L_A_B SRV_05 No_Access\r\n"));
         config = {QStringLiteral("\\Inventory\\Software\\All\\"),

@@ -183,6 +183,63 @@ private slots:
         }
         QVERIFY(checked >= 2);
     }
+
+    // The domain and server texts are fields like the others: a blank or a comma in them
+    // gives no extra cell in the page, nor a second record (the page reads records up to a
+    // comma).
+    void namesAreOneCell_data() {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("logged"); // domain and server as logged
+        QTest::newRow("quotes and blanks") << "LAB" << "x' OR '1'='1" << "LAB x'_OR_'1'='1";
+        QTest::newRow("blank") << "LAB" << "a b" << "LAB a_b";
+        QTest::newRow("comma") << "LAB" << "a,b" << "LAB a/b";
+        QTest::newRow("domain with a tab") << "tab\there" << "SRV01" << "tab_here SRV01";
+        QTest::newRow("domain with a blank and a comma") << "MY LAB,EU" << "SRV01"
+                                                         << "MY_LAB/EU SRV01";
+    }
+    void namesAreOneCell() {
+        QFETCH(QString, domain);
+        QFETCH(QString, server);
+        QFETCH(QString, logged);
+        const Console c = ::console(QStringLiteral("service"));
+        const QJsonObject classes{{c.className, QJsonArray{c.instance(QStringLiteral("Plain"))}}};
+        const QString srv01 = QString::fromUtf8(QJsonDocument(classes).toJson(QJsonDocument::Compact));
+        // The named computer answers as SRV01 does.
+        const QJsonObject named{
+            {"name", server},
+            {"domain", "LAB"},
+            {"address", "127.0.10.9"},
+            {"accounts", QJsonArray{QJsonObject{
+                             {"user", "LAB\\admin"},
+                             {"sha256", AdminConsoleFixture::sha256(QStringLiteral("secret"))}}}},
+            {"wmi", QJsonObject{{"root\\cimv2", classes}}}};
+        m_fx = std::make_unique<AdminConsoleFixture>(
+            srv01, server == "SRV01" ? QString()
+                                     : QString::fromUtf8(QJsonDocument(named).toJson(
+                                           QJsonDocument::Compact)));
+        ConsoleWindow* w = c.open();
+        AdminConsoleFixture::connectTo(w, server, domain);
+        QCOMPARE(w->list()->count(), 1);
+
+        const QString logPath = files::programPath(c.config.logFolder + server +
+                                                   QStringLiteral("-12112011") + c.config.logWord);
+        QFile logFile(logPath);
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(logFile.readAll()),
+                 QStringLiteral("12/11/2011 14:05:09 %1 Plain Running Evil Auto \r\n").arg(logged));
+        m_fx->dialogs().fileAnswers << logPath;
+        const QString pagePath = w->ExportLogToHtml();
+        QFile pageFile(pagePath);
+        QVERIFY(pageFile.open(QIODevice::ReadOnly));
+        const QList<QStringList> rows = pageRows(pageFile.readAll());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].size(), c.config.exportConfig.headers.size());
+        QCOMPARE(rows[0][2] + " " + rows[0][3],
+                 QStringLiteral("<td valign=top>%1</td>")
+                         .arg(logged.section(' ', 0, 0)) +
+                     " " + QStringLiteral("<td valign=top>%1</td>").arg(logged.section(' ', 1)));
+    }
 };
 
 QTEST_MAIN(TestLogRecords)

@@ -66,6 +66,15 @@ class TestInventoryWindow : public QObject {
         return {};
     }
 
+    // The page of the software window's run-wide log holding one row.
+    QByteArray globalSoftwarePage(const QStringList& row) const {
+        return m_fx->expectedPage("MSI softwares",
+                                  {"<th> Date </th>", "<th> Time </th>", "<th> Domain </th>",
+                                   "<th> Server </th>", "<th> Software </th>", "<th> Version </th>",
+                                   "<th> Vendor </th>", "<th> Install_Date </th>"},
+                                  "GlobalSoftwares", {row});
+    }
+
 private slots:
     void init() {
         m_fx = std::make_unique<InventoryTestBase>();
@@ -177,15 +186,9 @@ private slots:
         const ui::FileDialogRequest request = m_fx->dialogs().asked.first().request;
         QCOMPARE(request.initialFolder, m_fx->folder().file("Inventory/Software/"));
         QCOMPARE(request.fileName, QStringLiteral("*Softwares.log"));
-        QCOMPARE(
-            m_fx->folder().readFile("Inventory/Software/GlobalSoftwares.htm"),
-            m_fx->expectedPage("MSI softwares",
-                               {"<th> Date </th>", "<th> Time </th>", "<th> Domain </th>",
-                                "<th> Server </th>", "<th> Software </th>", "<th> Version </th>",
-                                "<th> Vendor </th>", "<th> Install_Date </th>"},
-                               "GlobalSoftwares",
-                               {{"12/11/2011", "14:05:09", "LAB", "SRV02", "No_access", "No_access",
-                                 "No_access", "No_access", " Empty "}}));
+        QCOMPARE(m_fx->folder().readFile("Inventory/Software/GlobalSoftwares.htm"),
+                 globalSoftwarePage({"12/11/2011", "14:05:09", "LAB", "SRV02", "No_access",
+                                     "No_access", "No_access", "No_access", " Empty "}));
         QCOMPARE(m_fx->dialogs().openedDocuments,
                  QStringList{m_fx->folder().file("Inventory/Software/GlobalSoftwares.htm")});
     }
@@ -242,6 +245,39 @@ private slots:
             m_fx->folder().readFile("Inventory/Software/12112011-InvSoftwares.log"),
             QByteArray("12/11/2011 14:05:09 LAB .. No_Access No_Access No_Access No_Access\r\n"
                        "12/11/2011 14:05:09 LAB a/b No_Access No_Access No_Access No_Access\r\n"));
+    }
+
+    // Every part of a log record is one token: a blank or a comma in a typed or listed name
+    // gives no extra cell in the page made from the log.
+    void namesWithBlanksAreOneCell_data() {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("domainCell");
+        QTest::addColumn<QString>("serverCell");
+        QTest::newRow("quotes and blanks") << "LAB" << "x' OR '1'='1" << "LAB" << "x'_OR_'1'='1";
+        QTest::newRow("blank") << "LAB" << "a b" << "LAB" << "a_b";
+        QTest::newRow("comma") << "LAB" << "a,b" << "LAB" << "a/b";
+        QTest::newRow("tab") << "LAB" << "tab\there" << "LAB" << "tab_here";
+        QTest::newRow("domain with a blank and a comma") << "MY LAB,EU" << "SRV02" << "MY_LAB/EU"
+                                                         << "SRV02";
+    }
+    void namesWithBlanksAreOneCell() {
+        QFETCH(QString, domain);
+        QFETCH(QString, server);
+        QFETCH(QString, domainCell);
+        QFETCH(QString, serverCell);
+        FullInvSoft* w = open<FullInvSoft>();
+        InventoryTestBase::inventory(w, server, domain);
+        m_fx->dialogs().fileAnswers << m_fx->folder().file("Inventory/Software/GlobalSoftwares.log");
+        w->cmdExportIE()->click();
+        QCOMPARE(m_fx->folder().readFile("Inventory/Software/GlobalSoftwares.htm"),
+                 globalSoftwarePage({"12/11/2011", "14:05:09", domainCell, serverCell, "No_access",
+                                     "No_access", "No_access", "No_access", " Empty "}));
+        QCOMPARE(m_fx->folder().readFile("Inventory/Software/12112011-InvSoftwares.log"),
+                 QStringLiteral("12/11/2011 14:05:09 %1 %2 No_Access No_Access No_Access "
+                                "No_Access\r\n")
+                     .arg(domainCell, serverCell)
+                     .toUtf8());
     }
 
     void targetListWithBlankLines() {

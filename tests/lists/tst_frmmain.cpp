@@ -57,7 +57,7 @@ private slots:
     void apostrophesAndInjection();
     void failedTableOpenKeepsRows();
     void exportsFileNamesAndOpens();
-    void exportIntoMissingFolderIsSilent();
+    void exportIntoMissingFolderSaysWhy();
     void exportNoViewerOpensIsNamed_data();
     void exportNoViewerOpensIsNamed();
 
@@ -311,7 +311,7 @@ void TestFrmMain::exportNoViewerOpensIsNamed() {
     QCOMPARE(v->ProgressLabel->text(), "File written: " + QDir::toNativeSeparators(path));
 }
 
-void TestFrmMain::exportIntoMissingFolderIsSilent() {
+void TestFrmMain::exportIntoMissingFolderSaysWhy() {
     writeSoftwareInventory(m_folder->path(), kRows);
     QDir(m_folder->file("Inventory/Software")).removeRecursively();
     ScriptedInteraction dialogs;
@@ -321,7 +321,10 @@ void TestFrmMain::exportIntoMissingFolderIsSilent() {
     v->xpSideMenuInv->clickItem(2, 1);
     v->xpSideMenuInv->clickItem(2, 3);
     QVERIFY(dialogs.openedDocuments.isEmpty());
-    QCOMPARE(dialogs.messages().size(), 1); // only the TXT export's own box
+    // Each export says why nothing was written; the TXT export shows its own box first.
+    QCOMPARE(dialogs.messages().size(), 3);
+    QCOMPARE(dialogs.messages().count("Path not found"), 2);
+    QCOMPARE(dialogs.messages().last(), QString("Path not found"));
     QVERIFY(v->isLoaded());
     QVERIFY(!QGuiApplication::overrideCursor());
 }

@@ -1,13 +1,27 @@
 // The log and alarm views: pick a file, import it into the kind's report database, show it.
 #include "ReportFixture.h"
 
+#include "ui/RunPump.h"
+
 #include <QLineEdit>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QProgressBar>
 
 using reporting::Console_Main;
 
 namespace {
+// An agent log larger than what one read of the file takes in.
+QStringList manyLines(int count, const QString& server = "SRV") {
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QString("3/6/2024 10:%1:00 CORP %2%3 Spooler Running LOG True")
+                     .arg(i % 60, 2, 10, QChar('0'))
+                     .arg(server)
+                     .arg(i);
+    return lines;
+}
+
 const QStringList kTwoLines{"3/6/2024 10:00:00 CORP SRV1 Obj1 Running LOG True",
                             "3/6/2024 10:05:00 CORP SRV_2 Obj2 Stopped LOG"};
 const QStringList kTwoRows{"3/6/2024|10:00:00|CORP|SRV1|Obj1|Running|LOG|True",
@@ -31,6 +45,9 @@ private slots:
     void searchLeftOpenThenImport();
     void pickedFileIsTheFileRead();
     void emptyFile();
+    void fileChangedWhileRead_data();
+    void fileChangedWhileRead();
+    void closeDuringImport();
     void publicMembers();
     void shippedFiles();
 
@@ -241,6 +258,93 @@ void tst_LogViews::emptyFile() {
     QCOMPARE(w->ListView1->count(), 0);
     QCOMPARE(w->cmbSearchby->count(), 0);
     QCOMPARE(panels(w), (QStringList{"File: 03062024AlarmShareMS.log", "loaded", "", ""}));
+}
+
+// The agent may change a file while it is imported. Lines it appends are read too; a file cut
+// short or replaced was not read whole: the import fails and the previous rows stay. No
+// transaction on the report database is open while the console paints.
+void tst_LogViews::fileChangedWhileRead_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("rows"); // rows of the table afterwards; 1: the previous row only
+    QTest::newRow("cut to 10 bytes") << "cut" << 1;
+    QTest::newRow("replaced by another file") << "replaced" << 1;
+    QTest::newRow("removed") << "removed" << 1;
+    QTest::newRow("grown by the agent") << "grown" << 2003;
+    QTest::newRow("unchanged") << "none" << 2000;
+}
+
+void tst_LogViews::fileChangedWhileRead() {
+    QFETCH(QString, change);
+    QFETCH(int, rows);
+    exec("Databases/ReportService.sqlite",
+         "INSERT INTO Export VALUES ('3/1/2024','08:00:00','CORP','OLD1','Spooler','Running',"
+         "'LOG','')");
+    const QString path = writeAgentFile("Log/03062024Service.log", manyLines(2000));
+    const QString other = writeAgentFile("Log/other.log", manyLines(2000, "OTHER"));
+    Console_Main* w = openRecording();
+    dialogs->fileAnswers << path;
+    ui::RunPump::setBudgetMs(0);
+    const auto budget = qScopeGuard([] { ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs); });
+    int turns = 0;
+    bool otherWriter = true;
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (turns++ == 0) {
+            if (change == "cut") QVERIFY(QFile::resize(path, 10));
+            if (change == "replaced") QVERIFY(std::rename(qPrintable(other), qPrintable(path)) == 0);
+            if (change == "removed") QVERIFY(QFile::remove(path));
+            if (change == "grown") {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::Append));
+                f.write(manyLines(3, "NEW").join("\r\n").toUtf8() + "\r\n");
+            }
+        }
+        // Another program may write the report database at any turn.
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+        db.setDatabaseName(folder->file("Databases/ReportService.sqlite"));
+        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        {
+            QSqlQuery q(db);
+            otherWriter = otherWriter && db.open() && q.exec("BEGIN IMMEDIATE") && q.exec("COMMIT");
+        }
+        db.close();
+        db = {};
+        QSqlDatabase::removeDatabase("other");
+    });
+    poll.start();
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    poll.stop();
+    QVERIFY(turns > 1); // the console turned during the import
+    QVERIFY(otherWriter);
+    const QStringList stored = this->rows("Databases/ReportService.sqlite");
+    QCOMPARE(stored.size(), rows);
+    if (rows == 1) {
+        QCOMPARE(stored.first(), QString("3/1/2024|08:00:00|CORP|OLD1|Spooler|Running|LOG|"));
+        QCOMPARE(history[4].last(), QString("No log file selected!"));
+    } else {
+        QCOMPARE(panel(w, 4), QString());
+        QCOMPARE(stored.last().section('|', 3, 3), rows == 2003 ? QString("NEW2") : QString("SRV1999"));
+    }
+    QCOMPARE(w->ListView1->count(), rows);
+}
+
+// A close asked while a file is imported stops the import: the previous rows stay and the
+// window closes once the view has returned.
+void tst_LogViews::closeDuringImport() {
+    exec("Databases/ReportService.sqlite",
+         "INSERT INTO Export VALUES ('3/1/2024','08:00:00','CORP','OLD1','Spooler','Running',"
+         "'LOG','')");
+    const QString path = writeAgentFile("Log/03062024Service.log", manyLines(2000));
+    QPointer<Console_Main> w = openReport();
+    dialogs->fileAnswers << path;
+    ui::RunPump::setBudgetMs(0);
+    const auto budget = qScopeGuard([] { ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs); });
+    QTimer::singleShot(0, w, [w] { QVERIFY(!w->close()); });
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    QVERIFY(!w || !w->isLoaded());
+    QCOMPARE(rows("Databases/ReportService.sqlite"),
+             QStringList{"3/1/2024|08:00:00|CORP|OLD1|Spooler|Running|LOG|"});
 }
 
 void tst_LogViews::publicMembers() {

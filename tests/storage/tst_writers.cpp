@@ -1,0 +1,295 @@
+// Every writer of the program on a full disk and in a read-only folder: the failure is said (in
+// the window's own failure text, or the system's where it has none), no success follows, and
+// what was stored before stays as it was. The folder is put on a filled tmpfs or a read-only
+// bind mount in the test's own mount namespace.
+#include "alerts/AlertsFixture.h"
+#include "inventory/InventoryTestBase.h"
+#include "support/PrivateMounts.h"
+
+#include "alerts/AlertEditors.h"
+#include "graphs/GraphWindows.h"
+#include "inventory/FullInvSoft.h"
+#include "reporting/Console_Main.h"
+#include "ui/SideMenu.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QStringList kServiceLog{"3/6/2024 10:00:00 CORP SRV1 Spooler Running LOG True",
+                              "3/6/2024 10:05:00 CORP SRV2 Spooler Stopped LOG"};
+const QStringList kProcessLog{"01/02/2024 10:00:00 LAB SRV01 app.exe Running LOG",
+                              "01/02/2024 10:05:00 LAB SRV01 app.exe Running LOG",
+                              "01/02/2024 10:10:00 LAB SRV01 app.exe Stopped LOG"};
+
+QByteArray network() {
+    const QString products = QStringLiteral(
+        R"({"Win32_Product": [{"Caption": "Acme Backup", "Version": "4.2", "Vendor": "Acme",
+            "Description": "Backup", "InstallDate": null}]})");
+    return InventoryTestBase::network(
+        {QStringLiteral(R"({"name": "SRV01", "domain": "LAB", "accounts": %1,
+            "wmi": {"root\\cimv2": %2, "root\\default": {}}})")
+             .arg(InventoryTestBase::accounts(), products)});
+}
+
+// The rows of a table, each as its values joined by "|".
+QStringList tableRows(const QString& file, const QString& table) {
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "look");
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << q.value(i).toString();
+                out << values.join(QLatin1Char('|'));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("look"));
+    return out;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void click(QWidget* w, const char* name) {
+    w->findChild<QPushButton*>(QLatin1String(name))->click();
+}
+
+} // namespace
+
+class TestWriters : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<InventoryTestBase> m_fx;
+    QString m_trapped;
+
+    QString file(const QString& relative) { return m_fx->folder().file(relative); }
+    void createDatabase(const QString& name) {
+        db::SchemaInstaller::createDatabase(
+            file("Databases/" + name + ".sqlite"),
+            QString::fromUtf8(m_fx->folder().readFile("Databases/" + name + ".sql")));
+    }
+    QString agentFile(const QString& relative, const QStringList& lines) {
+        m_fx->folder().writeFile(relative, (lines.join("\r\n") + "\r\n").toUtf8());
+        return file(relative);
+    }
+
+    // What one writer needs: its state made and its first, successful write done; then, with
+    // its folder trapped, its second write. stored() is what must not change.
+    struct Writer {
+        QString folder; // the folder trapped, in the program folder
+        std::function<void()> before;
+        std::function<void()> write;
+        std::function<QByteArray()> stored;
+    };
+
+    Writer writer(const QString& name) {
+        Writer w;
+        auto& dialogs = m_fx->dialogs();
+        if (name == "alert save") {
+            w.folder = "Databases";
+            auto validate = [] { verifyAndValidate(ui::Forms::open<alerts::CreatePrinterLogAlert>()); };
+            w.before = [=, this] {
+                createDatabase("Schedule");
+                validate();
+            };
+            w.write = validate;
+            w.stored = [this] {
+                return tableRows(file("Databases/Schedule.sqlite"), "Alert").join('\n').toUtf8();
+            };
+        } else if (name == "graph import") {
+            w.folder = "Databases";
+            w.before = [this, &dialogs] {
+                createDatabase("databaseProcess");
+                auto* g = ui::Forms::open<graphs::ProcessGraph>();
+                dialogs.fileAnswers << agentFile("Log/01022024Process.log", kProcessLog);
+                click(g, "SelectFile1");
+            };
+            w.write = [this, &dialogs] {
+                dialogs.fileAnswers << agentFile("Log/01032024Process.log", kProcessLog.mid(1));
+                click(ui::Forms::find<graphs::ProcessGraph>(), "SelectFile1");
+            };
+            w.stored = [this] {
+                return tableRows(file("Databases/databaseProcess.sqlite"), "Export")
+                    .join('\n')
+                    .toUtf8();
+            };
+        } else if (name.startsWith("report")) {
+            w.folder = "Databases";
+            w.before = [this, &dialogs, name] {
+                createDatabase("ReportService");
+                auto* r = ui::Forms::open<reporting::Console_Main>();
+                dialogs.fileAnswers << agentFile("Log/03062024Service.log", kServiceLog);
+                r->xpSideMenuGlobal->clickItem(3, 2);
+                if (name == "report export") r->xpSideMenuGlobal->clickItem(4, 1);
+                if (name == "report CSV export") {
+                    dialogs.modalScripts << [](QWidget* d) { click(d, "cmdAccept"); };
+                    r->xpSideMenuGlobal->clickItem(4, 2);
+                }
+            };
+            w.write = [this, &dialogs, name] {
+                auto* r = ui::Forms::find<reporting::Console_Main>();
+                if (name == "report import") {
+                    dialogs.fileAnswers << agentFile("Log/03072024Service.log", kServiceLog.mid(1));
+                    r->xpSideMenuGlobal->clickItem(3, 2);
+                    m_shownExtra = QStringList{r->BarStatus->panelText(4)};
+                } else if (name == "report export") {
+                    r->xpSideMenuGlobal->clickItem(4, 1);
+                } else {
+                    dialogs.modalScripts << [](QWidget* d) { click(d, "cmdAccept"); };
+                    r->xpSideMenuGlobal->clickItem(4, 2);
+                }
+            };
+            w.stored = [this, name] {
+                if (name == "report import")
+                    return tableRows(file("Databases/ReportService.sqlite"), "Export")
+                        .join('\n')
+                        .toUtf8();
+                QByteArray all;
+                QDirIterator it(file("Databases/Export"), QDir::Files);
+                while (it.hasNext()) {
+                    const QString path = it.next();
+                    all += path.toUtf8() + '\n' + fileBytes(path);
+                }
+                return all;
+            };
+        } else { // the inventory log and the page made from it
+            w.folder = "Inventory/Software";
+            w.before = [this, &dialogs, name] {
+                auto* inv = ui::Forms::open<inventory::FullInvSoft>();
+                inv->panel()->comboDomaine()->setText("LAB");
+                InventoryTestBase::inventory(inv, "SRV01");
+                if (name == "inventory page") {
+                    dialogs.fileAnswers << file("Inventory/Software/GlobalSoftwares.log");
+                    inv->cmdExportIE()->click();
+                }
+            };
+            w.write = [this, &dialogs, name] {
+                auto* inv = ui::Forms::find<inventory::FullInvSoft>();
+                if (name == "inventory page") {
+                    dialogs.fileAnswers << file("Inventory/Software/GlobalSoftwares.log");
+                    inv->cmdExportIE()->click();
+                    return;
+                }
+                const auto activity = InventoryTestBase::recordStatus(inv);
+                inv->StrClean = "0";
+                inv->GlobalFile = 0;
+                inv->ReadSelectedServer(); // the target list written by the first run
+                m_shownExtra = InventoryTestBase::shown(activity.get());
+            };
+            w.stored = [this] {
+                return fileBytes(file("Inventory/Software/GlobalSoftwares.log")) + '\n' +
+                       fileBytes(file("Inventory/Software/GlobalSoftwares.htm"));
+            };
+        }
+        return w;
+    }
+
+    QStringList m_shownExtra; // the panel texts the second write showed
+
+private slots:
+    void init() {
+        m_fx = std::make_unique<InventoryTestBase>();
+        m_fx->setNetwork(network());
+        m_shownExtra.clear();
+    }
+    void cleanup() {
+        ui::Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!m_trapped.isEmpty()) PrivateMounts::unmount(m_trapped);
+        m_trapped.clear();
+        m_fx.reset();
+    }
+
+    void failedWriteKeepsWhatWasStored_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("medium");
+        QTest::addColumn<QString>("said");     // what the user is told, as a pattern
+        QTest::addColumn<QString>("success");  // what must not follow, as a pattern
+        const QString sqlFull = "disk is full";
+        const QString sqlReadOnly = "readonly database|unable to open|read-only";
+        const struct {
+            const char* writer;
+            QString full, readOnly, success;
+        } rows[] = {
+            {"alert save", sqlFull, sqlReadOnly, "registred"},
+            {"graph import", "Database field error", "Database field error", "^loaded\\.\\.\\.$"},
+            {"report import", "^No log file selected!$", "^No log file selected!$", "^$"},
+            {"report export", "^Disk full$", "^Path/File access error$", "^$"},
+            {"report CSV export", "^Disk full, ", "^Path/File access error, ", "^$"},
+            {"inventory log", "^No space left on device$", "^Read-only file system$",
+             "^Completed$|^Inventory completed$"},
+            {"inventory page", "^No space left on device$", "^Read-only file system$", "^$"},
+        };
+        for (const auto& r : rows) {
+            QTest::addRow("%s, full disk", r.writer) << r.writer << "full" << r.full << r.success;
+            QTest::addRow("%s, read-only folder", r.writer)
+                << r.writer << "read-only" << r.readOnly << r.success;
+        }
+    }
+
+    void failedWriteKeepsWhatWasStored() {
+        QFETCH(QString, writer);
+        QFETCH(QString, medium);
+        QFETCH(QString, said);
+        QFETCH(QString, success);
+        if (!PrivateMounts::available()) {
+            const QString why = "no private mounts: " + PrivateMounts::problem();
+            if (PrivateMounts::required()) QFAIL(qPrintable(why));
+            QSKIP(qPrintable(why));
+        }
+        Writer w = this->writer(writer);
+        w.before();
+        const QByteArray stored = w.stored();
+        QVERIFY2(!stored.isEmpty(), qPrintable(m_fx->dialogs().messages().join(" | ")));
+        const qsizetype messagesBefore = m_fx->dialogs().messages().size();
+        QVERIFY2(m_fx->dialogs().unanswered.isEmpty(), qPrintable(m_fx->dialogs().unanswered.join(' ')));
+        const qsizetype openedBefore = m_fx->dialogs().openedDocuments.size();
+
+        m_trapped = file(w.folder);
+        QString why;
+        const bool trapped = medium == "full" ? PrivateMounts::mountFull(m_trapped, &why)
+                                              : PrivateMounts::bindReadOnly(m_trapped, &why);
+        if (!trapped) m_trapped.clear();
+        QVERIFY2(trapped, qPrintable(why));
+        w.write();
+
+        const QStringList shown = m_fx->dialogs().messages().mid(messagesBefore) + m_shownExtra;
+        const auto anyShown = [&shown](const QString& pattern) {
+            const QRegularExpression re(pattern);
+            return std::any_of(shown.cbegin(), shown.cend(),
+                               [&re](const QString& s) { return re.match(s).hasMatch(); });
+        };
+        const QString all = shown.join(" | ");
+        QVERIFY2(anyShown(said), qPrintable(all));
+        if (success != "^$") QVERIFY2(!anyShown(success), qPrintable(all));
+        QCOMPARE(m_fx->dialogs().openedDocuments.size(), openedBefore); // nothing shown as done
+        QCOMPARE(w.stored(), stored);
+    }
+};
+
+int main(int argc, char** argv) {
+    PrivateMounts::enter(); // while the process has one thread
+    QApplication app(argc, argv);
+    TestWriters test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_writers.moc"

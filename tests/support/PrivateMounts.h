@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// A mount namespace of the test process's own, so that a test can put a folder of its program
+// folder on a full disk or make it read-only without touching the machine. enter() must run
+// first in main, while the process has one thread. Where the machine refuses (no unshare, no
+// mount), available() is false and problem() says why: the tests skip, or fail where
+// VASTELIN_REQUIRE_NETNS=1 (CI) demands every namespace test to run.
+namespace PrivateMounts {
+
+void enter();
+bool available();
+QString problem();
+bool required();
+
+// Puts the folder, with what it holds, on a small tmpfs that is then filled to the last byte.
+bool mountFull(const QString& folder, QString* why);
+// Makes the folder read-only (a read-only bind mount: file modes do not stop root).
+bool bindReadOnly(const QString& folder, QString* why);
+// Undoes either; what a full tmpfs held is gone with it.
+void unmount(const QString& folder);
+
+} // namespace PrivateMounts
