@@ -105,10 +105,10 @@ bool InventoryTable::addRow(const QString& domain, const QString& server,
     // Two readings of the clock, as the date and the time are set one after the other.
     q.addBindValue(Formats::shortDate(Clock::now().date()));
     q.addBindValue(Formats::time(Clock::now().time()));
-    q.addBindValue(domain);
-    q.addBindValue(server);
+    q.addBindValue(db::sqliteText(domain));
+    q.addBindValue(db::sqliteText(server));
     for (int i = 0; i < m_kind.columns.size(); ++i)
-        q.addBindValue(values.value(i)); // an invalid value binds NULL
+        q.addBindValue(db::sqliteText(values.value(i))); // an invalid value binds NULL
     return q.exec();
 }
 
