@@ -1,8 +1,9 @@
 // The SQL Server side of an inventory, against a private PostgreSQL server standing in for SQL
 // Server (started and stopped here with the tests' script): 200 simulated computers of 300
 // installer products each inventoried in SQL mode (rows per second into SoftwareTemp, against
-// the same run without SQL), and 1,000 listing decisions over a computer_inv of 10,000 rows
-// (milliseconds per decision).
+// the same run without SQL), 200 calls that each open a connection, run one query and close it
+// (milliseconds per call, the driver manager pooling the sessions), and 1,000 listing
+// decisions over a computer_inv of 10,000 rows (milliseconds per decision).
 #include "InventoryBench.h"
 #include "SqlBench.h"
 #include "inventory/FullInvSoft.h"
@@ -21,6 +22,7 @@ constexpr int kComputers = 200;
 constexpr int kItems = 300;
 constexpr int kBookkept = 10000;
 constexpr int kDecisions = 1000;
+constexpr int kCalls = 200;
 
 } // namespace
 
@@ -88,6 +90,16 @@ int main(int argc, char** argv) {
     const qint64 marked = sqlbench::scalar(
         QStringLiteral("Vastelin_computers"),
         QStringLiteral("SELECT COUNT(*) FROM computer_inv WHERE Inv_Softwares_Msi"));
+    // One call as every SQL step makes it: open, one query, close.
+    QElapsedTimer calls;
+    calls.start();
+    int answered = 0;
+    for (int i = 0; i < kCalls; ++i)
+        if (sqlbench::scalar(QStringLiteral("Vastelin_computers"),
+                             QStringLiteral("SELECT COUNT(*) FROM computer_inv")) >= 0)
+            ++answered;
+    const double callMs = double(calls.nsecsElapsed()) / 1e6 / kCalls;
+
     const double rows = double(kComputers) * kItems;
     std::printf("%d computers x %d products\n", kComputers, kItems);
     std::printf("  Access and log only  %8.0f ms  %8.0f rows/s\n", accessMs,
@@ -96,6 +108,7 @@ int main(int argc, char** argv) {
                 sqlMs, 1000.0 * rows / sqlMs, temp, marked);
     std::printf("  SQL share            %8.0f ms  %8.0f rows/s into SoftwareTemp\n",
                 sqlMs - accessMs, 1000.0 * rows / (sqlMs - accessMs));
+    std::printf("%d calls (open, one query, close): %.2f ms per call\n", kCalls, callMs);
 
     // 10,000 bookkeeping rows, then 1,000 decisions on computers among them.
     sqlbench::execute(
@@ -118,8 +131,9 @@ int main(int argc, char** argv) {
 
     ui::Forms::unloadAll();
     sqlbench::stop(serverDir);
-    const bool ok = temp == qint64(rows) && marked == kComputers;
-    if (!ok) std::fprintf(stderr, "the SQL run did not store every row and mark\n");
+    const bool ok = temp == qint64(rows) && marked == kComputers && answered == kCalls;
+    if (!ok)
+        std::fprintf(stderr, "the SQL run did not store every row and mark, or a call failed\n");
     return ok ? 0 : 1;
 }
 

@@ -31,7 +31,7 @@ void AlertCursor::open(const QSqlDatabase& database, const QString& table, const
     QSqlQuery query(database);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) throw PlatformError(db::kQueryFailed, query.lastError().text());
-    if (!column.isEmpty()) query.addBindValue(value);
+    if (!column.isEmpty()) query.addBindValue(db::sqliteText(value));
     db::execOrThrow(query);
 
     const QSqlRecord record = query.record();

@@ -95,7 +95,7 @@ void append(const QList<Value>& values, const QStringList& required) {
                                      marks.join(QStringLiteral(", ")))))
             fail(insert.lastError().text());
         for (const Value& v : values)
-            insert.addBindValue(textValue(v.text));
+            insert.addBindValue(db::sqliteText(textValue(v.text)));
         db::execOrThrow(insert);
     }
 }

@@ -110,8 +110,8 @@ QList<GraphDatabase::Row> GraphDatabase::rowsFor(const QString& objectColumn, co
         sql += QStringLiteral(" AND %1 = ?").arg(db::quoteIdentifier(serverColumn));
     sql += QStringLiteral(" ORDER BY \"Time\"");
     if (!q.prepare(sql)) failQuery(q.lastError().text());
-    q.addBindValue(object);
-    if (!serverColumn.isEmpty()) q.addBindValue(server);
+    q.addBindValue(db::sqliteText(object));
+    if (!serverColumn.isEmpty()) q.addBindValue(db::sqliteText(server));
     if (!q.exec()) failQuery(q.lastError().text());
     QList<Row> rows;
     while (q.next()) {

@@ -117,10 +117,10 @@ bool InventoryTable::addRow(const QString& domain, const QString& server,
     QVariantList row;
     row.reserve(4 + m_kind.columns.size());
     // Two readings of the clock, as the date and the time are set one after the other.
-    row << Formats::shortDate(Clock::now().date()) << Formats::time(Clock::now().time()) << domain
-        << server;
+    row << Formats::shortDate(Clock::now().date()) << Formats::time(Clock::now().time())
+        << db::sqliteText(domain) << db::sqliteText(server);
     for (int i = 0; i < m_kind.columns.size(); ++i)
-        row << values.value(i); // an invalid value binds NULL
+        row << db::sqliteText(values.value(i)); // an invalid value binds NULL
     m_session->rows.append(std::move(row));
     return true;
 }

@@ -60,7 +60,7 @@ SearchChoice choose(ui::ComboBox* searchBy, ui::ComboBox* sortBy, ui::ComboBox* 
 }
 
 QString searchPattern(const QString& typed) {
-    return db::likePrefixPattern(typed);
+    return db::sqliteText(db::likePrefixPattern(typed));
 }
 
 void prepareSearch(QSqlQuery& query, const QString& table, const QStringList& columns,

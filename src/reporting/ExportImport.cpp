@@ -4,6 +4,7 @@
 #include "platform/files/PlatformError.h"
 
 #include <QSqlError>
+#include <QStringDecoder>
 
 #include <sys/stat.h>
 
@@ -133,7 +134,8 @@ bool ExportImport::readLine(QString& line) {
     qint64 from = 0;
     if (m_lines == 1 && n >= 3 && QByteArrayView(bytes, 3) == QByteArrayView("\xEF\xBB\xBF"))
         from = 3;
-    line = QString::fromUtf8(bytes + from, qsizetype(n - from));
+    line = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(
+        QByteArrayView(bytes + from, qsizetype(n - from))); // a U+FEFF that starts a line is text
     return true;
 }
 
@@ -154,7 +156,7 @@ void ExportImport::flush() {
     for (int s = 0; s < statements; ++s) {
         const int first = s * rowsEach * perRow;
         for (int i = 0; i < rowsEach * perRow; ++i)
-            insert.bindValue(i, m_pending[size_t(first + i)]);
+            insert.bindValue(i, db::sqliteText(m_pending[size_t(first + i)]));
         db::execOrThrow(insert);
     }
     m_pending.clear();

@@ -3,6 +3,7 @@
 #include "AlertsFixture.h"
 
 #include "alerts/AlertEditors.h"
+#include "support/SqliteTextCases.h"
 #include "ui/ComboBox.h"
 
 #include <QLineEdit>
@@ -48,6 +49,15 @@ class TestAlertSave : public QObject {
 private slots:
     void init() { m_fx = std::make_unique<AlertsFixture>(); }
     void cleanup() { m_fx.reset(); }
+
+    // A text that starts with a byte-order mark is stored as written.
+    void leadingMarksStored_data() { sqliteTextCases_data(); }
+    void leadingMarksStored() {
+        QFETCH(QString, value);
+        alerts::AlertRecord::append({{"Domains", "LAB"}, {"Server", value}, {"Printer", value}});
+        QCOMPARE(storedBytes(m_fx->databasePath(), "Alert", {"Domains", "Server", "Printer"}),
+                 (QList<QByteArray>{"LAB", value.toUtf8(), value.toUtf8()}));
+    }
 
     void failedSave_data() {
         QTest::addColumn<QByteArray>("schema"); // empty: no database file

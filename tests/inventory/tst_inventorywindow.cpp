@@ -7,6 +7,7 @@
 #include "inventory/FullInvSoft.h"
 #include "inventory/FullInvSoftReg.h"
 #include "inventory/InventoryTable.h"
+#include "support/SqliteTextCases.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -144,6 +145,23 @@ private slots:
         QCOMPARE(values.count("No_Access"), marked);
         QCOMPARE(values.count("<NULL>"), nulls);
         QCOMPARE(kind.noAccessLogWords, noAccessWords);
+    }
+
+    // Names and values from the network reach the table as they are, a leading mark included.
+    void rowTextsStoredWhole_data() { sqliteTextCases_data(); }
+    void rowTextsStoredWhole() {
+        QFETCH(QString, value);
+        const inventory::InventoryKind& kind = *inventory::findInventoryKind("FullInvSoft");
+        QVERIFY(inventory::InventoryTable::CreateInventoryTable(kind));
+        {
+            inventory::InventoryTable table(kind);
+            QVERIFY(table.open());
+            QVERIFY(table.addRow(value, value, {value}));
+        }
+        const QString file = m_fx->folder().file("Inventory/Inventory.sqlite");
+        const QList<QByteArray> stored =
+            storedBytes(file, kind.folder, {"Domain", "Server", kind.columns.first().name});
+        QCOMPARE(stored, QList<QByteArray>(3, value.toUtf8()));
     }
 
     void missingDatabaseStillRuns_data() {

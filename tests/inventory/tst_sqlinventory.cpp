@@ -391,6 +391,10 @@ private slots:
         });
         sqltest::exec(sqltest::kInventories,
                       "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT 0");
+        // Sessions the driver manager keeps are cut too, so the next call has to log in.
+        sqltest::exec(sqltest::kInventories,
+                      "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                      "WHERE datname = 'Vastelin_computers'");
         dialog->labelHistory.clear();
         dialog->inventorySelected();
 

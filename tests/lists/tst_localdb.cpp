@@ -3,6 +3,7 @@
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SqlText.h"
 #include "platform/files/PlatformError.h"
+#include "support/SqliteTextCases.h"
 #include "support/TestProgramFolder.h"
 
 #include <QFile>
@@ -19,6 +20,8 @@ private slots:
     void likePrefixPattern();
     void quoting();
     void splitStatements();
+    void boundTextStoredWhole_data() { sqliteTextCases_data(); }
+    void boundTextStoredWhole();
     void shippedSchemasCreateEmptyInventory();
     void existingDatabaseNeverOverwritten();
     void demoRulesOnlyInTheShippedFolder();
@@ -91,6 +94,35 @@ void TestLocalDb::splitStatements() {
     QCOMPARE(s.size(), 2);
     QVERIFY(s[0].startsWith("CREATE TABLE a"));
     QVERIFY(s[1].endsWith("('x;y')"));
+}
+
+void TestLocalDb::boundTextStoredWhole() {
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.sqlite");
+    db::SchemaInstaller::createDatabase(file, "CREATE TABLE t (v TEXT COLLATE NOCASE)");
+    {
+        db::LocalDatabase d;
+        d.open(file);
+        QSqlQuery q(d.database());
+        QVERIFY(q.prepare("INSERT INTO t (v) VALUES (?)"));
+        q.addBindValue(db::sqliteText(QVariant(value)));
+        QVERIFY(q.exec());
+        QVERIFY(q.exec("SELECT typeof(v), v FROM t") && q.next());
+        QCOMPARE(q.value(0).toString(), QString("text"));
+        // Reading is untouched, except that SQLite hands out U+FFFE as U+FFFD wherever it stands.
+        QCOMPARE(q.value(1).toString(), QString(value).replace(QChar(0xFFFE), QChar(0xFFFD)));
+        // A lookup bound the same way finds it; so does a prefix search.
+        QVERIFY(q.prepare("SELECT COUNT(*) FROM t WHERE v = ? AND v LIKE ? ESCAPE '\\'"));
+        q.addBindValue(db::sqliteText(value));
+        q.addBindValue(db::sqliteText(db::likePrefixPattern(value)));
+        QVERIFY(q.exec() && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+    QCOMPARE(storedBytes(file, "t", {"v"}), QList<QByteArray>{value.toUtf8()});
+    // Other types and NULL pass as they are.
+    QCOMPARE(db::sqliteText(QVariant(42)), QVariant(42));
+    QVERIFY(db::sqliteText(QVariant(QString())).toString().isNull());
 }
 
 void TestLocalDb::shippedSchemasCreateEmptyInventory() {

@@ -1,10 +1,31 @@
 // The SQL Server connection: the connection string's quoting (a value that holds ";" or "}"
 // cannot add a keyword), and against the private server: a password holding ";" and "}"
-// logs in, a wrong login fails with a text that never holds the password, a table's columns.
+// logs in, a wrong login fails with a text that never holds the password, a table's columns;
+// calls share one pooled server session, and pooled sessions the server cut do not fail a call.
 #include "platform/db/SqlServer.h"
 #include "support/SqlTestServer.h"
 
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One call as the console makes it: open, one query, close. The server's id of the session
+// that answered, or -1.
+qint64 sessionOfOneCall() {
+    db::SqlServerConnection c;
+    if (!c.open(sqltest::instance(), sqltest::user(), sqltest::password(),
+                QStringLiteral("Vastelin_computers")))
+        return -1;
+    QSqlQuery q(c.database());
+    return q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next() ? q.value(0).toLongLong()
+                                                                         : -1;
+}
+
+} // namespace
 
 class TestSqlServer : public QObject {
     Q_OBJECT
@@ -55,6 +76,33 @@ private slots:
         const QStringList columns = c.columns(QStringLiteral("computer_inv"));
         QVERIFY(columns.contains(QStringLiteral("inv_disks_insert_date"), Qt::CaseInsensitive));
         QVERIFY(c.columns(QStringLiteral("no_such_table")).isEmpty());
+    }
+
+    // The pool holds as many idle sessions as were open at once; a restart cuts them all.
+    void pooledSessionsSurviveARestart_data() {
+        QTest::addColumn<int>("idle");
+        QTest::newRow("one pooled session") << 1;
+        QTest::newRow("several pooled sessions") << 3;
+    }
+    void pooledSessionsSurviveARestart() {
+        SQLTEST_START_OR_SKIP();
+        QFETCH(int, idle);
+        {
+            std::vector<std::unique_ptr<db::SqlServerConnection>> open;
+            for (int i = 0; i < idle; ++i) {
+                open.push_back(std::make_unique<db::SqlServerConnection>());
+                QVERIFY(open.back()->open(sqltest::instance(), sqltest::user(), sqltest::password(),
+                                          QStringLiteral("Vastelin_computers")));
+            }
+        }
+        const qint64 before = sessionOfOneCall();
+        QVERIFY(before > 0);
+        QCOMPARE(sessionOfOneCall(), before); // closed into the pool, taken out again
+        QVERIFY(sqltest::restart());
+        const qint64 after = sessionOfOneCall();
+        QVERIFY(after > 0);
+        QVERIFY(after != before);
+        QCOMPARE(sessionOfOneCall(), after);
     }
 
     void failedLoginsNeverShowThePassword_data() { sqltest::failedLogins_data(); }

@@ -4,6 +4,7 @@
 #include "reporting/AgentLogLine.h"
 #include "reporting/ExportImport.h"
 #include "reporting/LogLineParser.h"
+#include "support/SqliteTextCases.h"
 #include "support/TestProgramFolder.h"
 
 #include <QFile>
@@ -47,6 +48,8 @@ private slots:
     void importLines_data();
     void importLines();
     void importBounds();
+    void importKeepsLeadingMarks_data() { sqliteTextCases_data(); }
+    void importKeepsLeadingMarks();
     void importerKinds();
     void importColumnsChecked();
 };
@@ -281,6 +284,19 @@ void tst_AgentLogLine::importBounds() {
     reporting::ExportImport import(*reporting::importerKind("ProcessParser"));
     import.openDatabase();
     QVERIFY_THROWS_EXCEPTION(PlatformError, import.openFile(folder.file("Log/none.log")));
+}
+
+void tst_AgentLogLine::importKeepsLeadingMarks() {
+    QFETCH(QString, value);
+    TestProgramFolder folder;
+    db::SchemaInstaller::createMissingDatabases(folder.path());
+    // The value as a line's last field, and as the first field of a later line.
+    const QString line = "d t CORP SRV1 Spooler Running LOG " + value + "\r\n" + value +
+                         " t CORP SRV2 Spooler Running LOG x\r\n";
+    QCOMPARE(importBytes(folder, "ServiceParserLog", line.toUtf8()), 0);
+    QCOMPARE(
+        storedBytes(folder.file("Databases/ReportService.sqlite"), "Export", {"Date", "Alarm"}),
+        (QList<QByteArray>{"d", value.toUtf8(), value.toUtf8(), "x"}));
 }
 
 void tst_AgentLogLine::importerKinds() {

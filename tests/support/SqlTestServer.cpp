@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -131,6 +132,13 @@ QList<QStringList> rows(const char* database, const QString& sql, const QVariant
         out << row;
     }
     return out;
+}
+
+bool restart() {
+    QProcess p;
+    p.start(QStringLiteral(VASTELIN_PGSERVER_SCRIPT),
+            {QStringLiteral("restart"), QStringLiteral(VASTELIN_SQL_TEST_DIR)});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 void clear() {

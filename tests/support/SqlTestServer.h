@@ -28,6 +28,8 @@ void exec(const char* database, const QString& sql, const QVariantList& values =
 // Every row of a query, each cell as text: NULL "<NULL>", booleans "0"/"1", timestamps
 // "yyyy-MM-dd HH:mm:ss", dates "yyyy-MM-dd".
 QList<QStringList> rows(const char* database, const QString& sql, const QVariantList& values = {});
+// Restarts the server on its port: every open connection, pooled ones included, is cut.
+bool restart();
 // Empties computer_inv and every table of the inventories database.
 void clear();
 

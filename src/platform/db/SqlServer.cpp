@@ -14,10 +14,22 @@ QString nextConnectionName() {
     return QStringLiteral("sqlserver-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+// Pooled connections that went stale together (a server restart) are retired one per try; the
+// pool holds as many as were open at once for one connection string.
+constexpr int kOpenAttempts = 8;
+
 QString errorOf(const QSqlError& e) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) text = e.text().trimmed();
     return text;
+}
+
+// A round trip both servers accept.
+bool answers(const QSqlDatabase& db, QString& failure) {
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT 1")) && q.next()) return true;
+    failure = errorOf(q.lastError());
+    return false;
 }
 
 } // namespace
@@ -64,11 +76,23 @@ bool SqlServerConnection::open(const QString& instance, const QString& user,
     // An unreachable instance fails within the login timeout instead of hanging the listing.
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
     db.setDatabaseName(sqlServerConnectionString(instance, user, password, database));
-    if (db.open()) {
-        m_error.clear();
-        return true;
+    // The driver manager may hand out a pooled connection that the server has dropped since
+    // (restarted, idle limit); it fails only at its first statement, so one is tried here.
+    // Each failed try retires one such connection; a login that fails ends the tries.
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        if (!db.open()) {
+            m_error = scrub(errorOf(db.lastError()));
+            if (m_error.isEmpty()) m_error = QStringLiteral("Connection failed");
+            return false;
+        }
+        QString failure;
+        if (answers(db, failure)) {
+            m_error.clear();
+            return true;
+        }
+        m_error = scrub(failure);
+        db.close();
     }
-    m_error = scrub(errorOf(db.lastError()));
     if (m_error.isEmpty()) m_error = QStringLiteral("Connection failed");
     return false;
 }

@@ -24,6 +24,20 @@ QString likePrefixPattern(const QString& typed) {
     return out + QLatin1Char('%');
 }
 
+QString sqliteText(const QString& text) {
+    if (text.isEmpty()) return text;
+    const char16_t first = text.front().unicode();
+    if (first != 0xFEFF && first != 0xFFFE) return text;
+    return QChar(0xFEFF) + text;
+}
+
+QVariant sqliteText(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) return value;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    const QString bound = sqliteText(text);
+    return bound.size() == text.size() ? value : QVariant(bound);
+}
+
 QStringList splitStatements(const QString& sql) {
     QStringList out;
     QString current;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QSqlQuery;
 
@@ -18,6 +19,14 @@ QString quoteIdentifier(const QString& name);
 // The pattern binding a prefix search: the typed text with "\", "%" and "_" escaped by "\",
 // followed by "%". Use with  LIKE ? ESCAPE '\'.
 QString likePrefixPattern(const QString& typed);
+
+// A text bound to a SQLite statement, as it must be given so that SQLite stores it whole. Qt's
+// driver binds UTF-16, and SQLite takes a leading U+FEFF as a byte-order mark and drops it, or
+// a leading U+FFFE as the other byte order and swaps every character after it; one U+FEFF put
+// in front is the mark SQLite drops. Every bind of outside text goes through this; values of
+// other types pass unchanged.
+QString sqliteText(const QString& text);
+QVariant sqliteText(const QVariant& value);
 
 // Splits schema text into statements at ";" outside quotes and comments; blank statements
 // and comments are dropped.

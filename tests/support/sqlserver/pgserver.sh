@@ -3,6 +3,7 @@
 #   pgserver.sh start DIR   initialises DIR, starts the server on a free port of 127.0.0.1,
 #                           creates the test login and both databases from data/sql/postgresql,
 #                           registers psqlODBC as "SQL Server" and writes DIR/env
+#   pgserver.sh restart DIR restarts it on the same port (client connections are cut)
 #   pgserver.sh stop DIR    stops it and removes DIR
 # Logins over TCP need their password (scram-sha-256), so a wrong one fails as it would on
 # SQL Server. Without PostgreSQL or psqlODBC, start writes no env file and exits 0, and the
@@ -38,6 +39,14 @@ bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n1)
 [ -n "$bindir" ] || bindir=$(dirname "$(command -v pg_ctl 2>/dev/null || echo /nonexistent/pg_ctl)")
 
 if [ "$cmd" = stop ]; then stop; exit 0; fi
+if [ "$cmd" = restart ]; then
+  home="$dir"
+  [ -f "$dir/home" ] && home=$(cat "$dir/home")
+  # pg_ctl starts it again with the options it was last started with.
+  as_owner "$bindir/pg_ctl" -D "$home/data" -l "$home/data/server.log" -m fast -w -t 30 \
+    restart >/dev/null 2>&1
+  exit $?
+fi
 
 [ -x "$bindir/initdb" ] && [ -x "$bindir/pg_ctl" ] || unavailable "PostgreSQL is not installed"
 driver=""
@@ -95,7 +104,9 @@ for db in Vastelin_computers Vastelin_Inventories; do
     | psql -d "$db" >>"$dir/setup.log" 2>&1 || unavailable "DDL $db failed: $(tail -n3 "$dir/setup.log")"
 done
 
-printf '[SQL Server]\nDriver=%s\n' "$driver" >"$dir/odbc/odbcinst.ini"
+# The driver manager pools the connections the console opens and closes per call.
+printf '[ODBC]\nPooling=Yes\n\n[SQL Server]\nDriver=%s\nCPTimeout=60\n' "$driver" \
+  >"$dir/odbc/odbcinst.ini"
 : >"$dir/odbc/odbc.ini"
 {
   echo "ODBCSYSINI=$dir/odbc"
