@@ -57,6 +57,7 @@ private slots:
     void apostrophesAndInjection();
     void everyShippedTableOpens();
     void failedTableOpenSaysSoAndShowsNoRows();
+    void damagedTableSaysSo();
     void exportsFileNamesAndOpens();
     void exportIntoMissingFolderIsSilent();
 
@@ -281,6 +282,29 @@ void TestFrmMain::failedTableOpenSaysSoAndShowsNoRows() {
     v->xpSideMenuInv->clickItem(1, 1);
     QCOMPARE(v->ProgressLabel->text(), QString());
     QCOMPARE(v->ListView1->count(), 5);
+}
+
+// A file with a damaged page among its rows opens, and fails while the rows are read: the
+// viewer says so and shows none of them.
+void TestFrmMain::damagedTableSaysSo() {
+    QList<QStringList> many;
+    for (int i = 0; i < 3000; ++i)
+        many << QStringList{QString("SRV%1").arg(i), QString(200, QChar('a' + i % 26))};
+    writeSoftwareInventory(m_folder->path(), many);
+    QFile file(m_folder->file("Inventory/Inventory.sqlite"));
+    QVERIFY(file.size() > 400 * 1024);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(100 * 4096));
+    file.write(QByteArray(4096, '\xff'));
+    file.close();
+    frm_Main* v = openViewer();
+    QCOMPARE(v->ProgressLabel->text(), QString());
+    v->xpSideMenuInv->clickItem(1, 1);
+    QVERIFY2(v->ProgressLabel->text().startsWith("Error Number -2147217900 "),
+             qPrintable(v->ProgressLabel->text()));
+    QCOMPARE(v->ListView1->count(), 0);
+    QVERIFY(v->isLoaded());
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void TestFrmMain::exportsFileNamesAndOpens() {
