@@ -178,8 +178,8 @@ bool c_Listview::Load_ListView(ui::ListView* list, QSqlQuery& recordset, bool gr
     return load(list, cells, ajustar);
 }
 
-bool c_Listview::Load_ListView(ui::ListView* list, db::SqliteStatement& recordset,
-                               bool gridLines, bool ajustar) {
+bool c_Listview::Load_ListView(ui::ListView* list, db::SqliteStatement& recordset, bool gridLines,
+                               bool ajustar) {
     Q_UNUSED(gridLines)
     SqliteCells cells(recordset);
     return load(list, cells, ajustar);

@@ -280,8 +280,9 @@ void frm_Main::ShowInventoryTable(int index) {
 }
 
 void frm_Main::openTable() {
-    RsInventory = std::make_unique<db::SqliteStatement>(
-        CnInventory.database(), QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(StrTableName));
+    RsInventory = std::make_unique<db::SqliteStatement>(CnInventory.database(),
+                                                        QStringLiteral("SELECT * FROM ") +
+                                                            db::quoteIdentifier(StrTableName));
     {
         const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
         c_lv->Load_ListView(ListView1, *RsInventory, false, true);

@@ -157,8 +157,8 @@ ListModel::Chunk& ListModel::Chunk::operator=(Chunk&& other) noexcept {
 
 void ListModel::Chunk::trim(size_t words) {
     if (!m_mapped) return;
-    const size_t keep = std::max(kHugePage, (words * sizeof(quint32) + kHugePage - 1) / kHugePage *
-                                                kHugePage);
+    const size_t keep =
+        std::max(kHugePage, (words * sizeof(quint32) + kHugePage - 1) / kHugePage * kHugePage);
     if (keep >= m_bytes) return;
     munmap(reinterpret_cast<char*>(m_data) + keep, m_bytes - keep);
     m_bytes = keep;
@@ -166,8 +166,20 @@ void ListModel::Chunk::trim(size_t words) {
 
 ListModel::RowSet::RowSet() = default;
 ListModel::RowSet::~RowSet() = default;
-ListModel::RowSet::RowSet(RowSet&&) noexcept = default;
-ListModel::RowSet& ListModel::RowSet::operator=(RowSet&&) noexcept = default;
+ListModel::RowSet::RowSet(RowSet&& other) noexcept {
+    *this = std::move(other);
+}
+ListModel::RowSet& ListModel::RowSet::operator=(RowSet&& other) noexcept {
+    if (this == &other) return *this;
+    m_rows = std::move(other.m_rows); // the old rows go before the chunks they lie in
+    m_chunks = std::move(other.m_chunks);
+    m_chunkUsed = std::move(other.m_chunkUsed);
+    m_free = std::exchange(other.m_free, 0);
+    m_pending = std::exchange(other.m_pending, 0);
+    m_pendingChunk = std::exchange(other.m_pendingChunk, 0);
+    m_pendingWord = std::exchange(other.m_pendingWord, 0);
+    return *this;
+}
 
 void ListModel::RowSet::append(const QStringView* texts, qsizetype count) {
     count = std::max<qsizetype>(count, 0);

@@ -109,9 +109,9 @@ public:
         std::vector<Chunk> m_chunks;
         std::vector<size_t> m_chunkUsed; // words used in each chunk
         std::vector<Row> m_rows;
-        size_t m_free = 0;               // words left in the last chunk
-        qsizetype m_pending = 0;         // texts appended and not yet made rows,
-        size_t m_pendingChunk = 0;       // the first of them here
+        size_t m_free = 0;         // words left in the last chunk
+        qsizetype m_pending = 0;   // texts appended and not yet made rows,
+        size_t m_pendingChunk = 0; // the first of them here
         size_t m_pendingWord = 0;
     };
 
@@ -167,7 +167,7 @@ signals:
 private:
     QVector<Column> m_columns;
     std::vector<Chunk> m_arena; // texts of the rows of the last RowSet
-    std::vector<Row> m_rows;                         // (declared after it: goes first)
+    std::vector<Row> m_rows;    // declared after the arena, so destroyed before it
     bool m_checkable = false;
     bool m_stripes = false;
     QColor m_even, m_odd;

@@ -47,11 +47,10 @@ void SqliteStatement::fail() const {
 }
 
 void SqliteStatement::bindText(int parameter, const QString& value) {
-    const int rc =
-        value.isNull()
-            ? sqlite3_bind_null(m_stmt, parameter)
-            : sqlite3_bind_text16(m_stmt, parameter, value.utf16(),
-                                  int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    const int rc = value.isNull() ? sqlite3_bind_null(m_stmt, parameter)
+                                  : sqlite3_bind_text16(m_stmt, parameter, value.utf16(),
+                                                        int(value.size() * sizeof(char16_t)),
+                                                        SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) fail();
 }
 

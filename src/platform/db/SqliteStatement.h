@@ -48,7 +48,7 @@ private:
     [[noreturn]] void fail() const;
     sqlite3_stmt* m_stmt = nullptr;
     std::vector<std::u16string> m_wide; // per column: the current row's ASCII text widened
-    void* m_db = nullptr; // the connection's sqlite3 handle
+    void* m_db = nullptr;               // the connection's sqlite3 handle
 };
 
 } // namespace db
