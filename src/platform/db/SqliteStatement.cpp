@@ -47,10 +47,11 @@ void SqliteStatement::fail() const {
 }
 
 void SqliteStatement::bindText(int parameter, const QString& value) {
+    // As UTF-8: SQLite would take a leading U+FEFF of a UTF-16 text for a byte-order mark.
+    const QByteArray utf8 = value.toUtf8();
     const int rc = value.isNull() ? sqlite3_bind_null(m_stmt, parameter)
-                                  : sqlite3_bind_text16(m_stmt, parameter, value.utf16(),
-                                                        int(value.size() * sizeof(char16_t)),
-                                                        SQLITE_TRANSIENT);
+                                  : sqlite3_bind_text(m_stmt, parameter, utf8.constData(),
+                                                      int(utf8.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) fail();
 }
 
