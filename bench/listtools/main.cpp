@@ -1,10 +1,21 @@
-// The inventory viewer over a 100,000-row table: time to show it, typed sorts, a prefix search
-// and each export (medians of five runs but for the exports). Each step that runs a query is
-// set beside the same query read straight through QSqlQuery into a list of strings in the same
-// run (the baseline), with their ratio.
-// The list's own heap is measured on a list loaded aside (mallinfo2 before and after), and
-// the column fitting of a console-sized list (1,000 rows x 8 columns) is timed on its own.
-// Usage: bench_listtools [rows]
+// The inventory viewer over a big table (100,000 rows unless told).
+//
+// bench_listtools [rows]: in one process, the time to show the table, typed sorts, a prefix
+// search and each export (medians of five runs but for the exports), each query step beside
+// the same query read straight through QSqlQuery into a list of strings (the in-process
+// baseline). The list's own memory is measured on a list loaded aside (bytes per cell), and the
+// column fitting of a console-sized list (1,000 rows x 8 columns) is timed on its own.
+//
+// bench_listtools compare [rows] [runs]: whole processes, each beside the sqlite3 shell on the
+// same file and the same queries, run in turn (medians, and the median of the pair ratios):
+//   show    the viewer started, the table shown, the program ended;
+//           sqlite3 -csv <file> "SELECT * FROM Software"
+//   search  the same, then the search column Server chosen and "SRV1" typed;
+//           sqlite3 -csv with the table's query and then the search's.
+// The pieces, for timing them with any other tool:
+//   bench_listtools fixture <folder> <rows>   writes the program folder both read
+//   bench_listtools show <folder>
+//   bench_listtools search <folder>
 #include "lists/c_Listview.h"
 #include "lists/clsListviewExtended.h"
 #include "lists/frm_ExpCSV.h"
@@ -25,13 +36,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,8 +81,9 @@ long statusKb(const char* key) {
     return -1;
 }
 
-size_t heapInUse() {
-    return mallinfo2().uordblks;
+// Resident memory: the list's texts lie in blocks mapped apart from the heap.
+size_t memoryInUse() {
+    return size_t(statusKb("VmRSS:")) * 1024;
 }
 
 double msOf(const std::function<void()>& work) {
@@ -172,7 +184,7 @@ void buildDatabase(const QString& folder, int rows) {
     QSqlDatabase::removeDatabase(QStringLiteral("fill"));
 }
 
-// Heap of a list holding the whole table, loaded aside through the viewer's loader.
+// Memory of a list holding the whole table, loaded aside through the viewer's loader.
 void measureListHeap(const QSqlDatabase& db, int rows) {
     ui::ListView list;
     lists::c_Listview loader(nullptr);
@@ -185,15 +197,15 @@ void measureListHeap(const QSqlDatabase& db, int rows) {
     };
     load(); // warms SQLite's page cache and the list's columns
     list.clear();
-    const size_t before = heapInUse();
+    const size_t before = memoryInUse();
     load();
-    const size_t after = heapInUse();
+    const size_t after = memoryInUse();
     double textBytes = 0;
     for (int i = 1; i <= list.count(); ++i)
         for (int c = 1; c <= kColumns; ++c)
             textBytes += list.cellText(i, c).size();
     const double cells = double(rows) * kColumns;
-    std::printf("list heap: %.1f MB for %d rows x %d columns = %.1f bytes per cell (%.1f "
+    std::printf("list memory: %.1f MB for %d rows x %d columns = %.1f bytes per cell (%.1f "
                 "characters of text per cell)\n",
                 (double(after) - double(before)) / 1048576.0, list.count(), kColumns,
                 (double(after) - double(before)) / cells, textBytes / cells);
@@ -229,10 +241,110 @@ void measureFitting() {
 
 } // namespace
 
+// The search of the search step, as the viewer runs it and as the shell is given it.
+const char* const kTableSql = "SELECT * FROM Software";
+const char* const kSearchSql =
+    "SELECT * FROM \"Software\" WHERE \"Server\" LIKE 'SRV1%' ESCAPE '\\' ORDER BY \"Number\"";
+
+void closeAll() {
+    ui::Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::setInteraction(nullptr);
+}
+
+// One whole run of the viewer on a fixture folder: show the table, and with search, search it.
+int runViewer(const QString& folder, bool search) {
+    files::setProgramFolder(folder);
+    Answers answers;
+    ui::setInteraction(&answers);
+    frm_Main* viewer = ui::Forms::open<frm_Main>();
+    viewer->resize(1200, 800);
+    viewer->xpSideMenuInv->clickItem(1, 1);
+    QCoreApplication::processEvents();
+    if (search) {
+        viewer->cmbSearchby->setListIndex(4); // Server
+        QCoreApplication::processEvents();
+        viewer->txtSearch->setText(QStringLiteral("SRV1"));
+        QCoreApplication::processEvents();
+    }
+    std::printf("%d rows\n", viewer->ListView1->count());
+    closeAll();
+    return 0;
+}
+
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Milliseconds of one whole process, its output thrown away; negative when it failed.
+double processMs(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(program, arguments);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+int compare(const QString& self, int rows, int runs) {
+    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite3.isEmpty()) {
+        std::printf("no sqlite3 program (apt-get install sqlite3)\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    buildDatabase(dir.path(), rows);
+    const QString file = dir.filePath(QStringLiteral("Inventory/Inventory.sqlite"));
+    std::printf("whole processes, %d rows, medians of %d runs in turn with sqlite3\n", rows, runs);
+    std::printf("%-8s %12s %12s %8s\n", "step", "viewer", "sqlite3", "ratio");
+    struct Step {
+        const char* name;
+        QStringList own;
+        QStringList shell;
+    };
+    const QStringList csv{QStringLiteral("-csv"), file};
+    const Step steps[] = {
+        {"show", {QStringLiteral("show"), dir.path()}, csv + QStringList{QString::fromLatin1(kTableSql)}},
+        {"search",
+         {QStringLiteral("search"), dir.path()},
+         csv + QStringList{QString::fromLatin1(kTableSql), QString::fromLatin1(kSearchSql)}},
+    };
+    for (const Step& step : steps) {
+        processMs(self, step.own); // warms the file cache
+        processMs(sqlite3, step.shell);
+        std::vector<double> own, shell, ratios;
+        for (int i = 0; i < runs; ++i) {
+            own.push_back(processMs(self, step.own));
+            shell.push_back(processMs(sqlite3, step.shell));
+            ratios.push_back(own.back() / shell.back());
+        }
+        std::printf("%-8s %9.0f ms %9.0f ms %7.2fx\n", step.name, medianOf(own), medianOf(shell),
+                    medianOf(ratios));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const QStringList args = app.arguments().mid(1);
+    const QString mode = args.value(0);
+    if (mode == QLatin1String("fixture") && args.size() == 3) {
+        buildDatabase(args[1], args[2].toInt());
+        return 0;
+    }
+    if ((mode == QLatin1String("show") || mode == QLatin1String("search")) && args.size() == 2)
+        return runViewer(args[1], mode == QLatin1String("search"));
+    if (mode == QLatin1String("compare"))
+        return compare(app.applicationFilePath(), args.size() > 1 ? args[1].toInt() : 100000,
+                       args.size() > 2 ? args[2].toInt() : 5);
+
+    const int rows = args.isEmpty() ? 100000 : args[0].toInt();
     QTemporaryDir dir;
     files::setProgramFolder(dir.path());
     Answers answers;
@@ -328,9 +440,7 @@ int main(int argc, char** argv) {
     report("narrower search 'SRV12'", ms, baselineMs(base, search, {QStringLiteral("SRV12%")}),
            QStringLiteral("%1 rows").arg(viewer->ListView1->count()));
 
-    ui::Forms::unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui::setInteraction(nullptr);
+    closeAll();
     base.close();
     base = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("baseline"));

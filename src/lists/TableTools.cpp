@@ -63,13 +63,16 @@ QString searchPattern(const QString& typed) {
     return db::sqliteText(db::likePrefixPattern(typed));
 }
 
+QString searchSql(const QString& table, const QStringList& columns, const SearchChoice& choice) {
+    checkNames(columns, choice);
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY %3%4")
+        .arg(db::quoteIdentifier(table), db::quoteIdentifier(choice.searchColumn),
+             db::quoteIdentifier(choice.sortColumn), directionWord(choice.order));
+}
+
 void prepareSearch(QSqlQuery& query, const QString& table, const QStringList& columns,
                    const SearchChoice& choice, const QString& typed) {
-    checkNames(columns, choice);
-    if (!query.prepare(
-            QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY %3%4")
-                .arg(db::quoteIdentifier(table), db::quoteIdentifier(choice.searchColumn),
-                     db::quoteIdentifier(choice.sortColumn), directionWord(choice.order))))
+    if (!query.prepare(searchSql(table, columns, choice)))
         throw PlatformError(db::kQueryFailed, query.lastError().text());
     query.addBindValue(searchPattern(typed));
 }

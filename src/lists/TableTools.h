@@ -49,6 +49,9 @@ SearchChoice choose(ui::ComboBox* searchBy, ui::ComboBox* sortBy, ui::ComboBox* 
 // chosen order: the names only from the table's own columns, quoted; the text bound as a
 // prefix pattern in which "%" and "_" are themselves. Throws PlatformError when a chosen name
 // is none of the columns or the statement is refused.
+// The statement of that search, its one parameter the pattern. Throws PlatformError when a
+// chosen name is none of the columns.
+QString searchSql(const QString& table, const QStringList& columns, const SearchChoice& choice);
 void prepareSearch(QSqlQuery& query, const QString& table, const QStringList& columns,
                    const SearchChoice& choice, const QString& typed);
 // The number of rows that search gives. Throws PlatformError.

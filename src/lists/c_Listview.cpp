@@ -2,6 +2,8 @@
 
 #include "lists/ListViewOwner.h"
 #include "lists/TextWidth.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "ui/ComboBox.h"
@@ -13,7 +15,9 @@
 #include <QSqlRecord>
 #include <QVarLengthArray>
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace lists {
 
@@ -33,6 +37,80 @@ QString valueText(const QVariant& v) {
         return v.toString();
     }
 }
+
+// The cells of a result as the list shows them: a field's text, or nothing for a null. A text
+// stays valid until the next record.
+class QueryCells {
+public:
+    explicit QueryCells(QSqlQuery& query) : m_query(query), m_fields(query.record()) {
+        m_texts.resize(m_fields.count());
+    }
+    int fieldCount() const { return m_fields.count(); }
+    QString fieldName(int i) const { return m_fields.fieldName(i); }
+    bool next() { return m_query.next(); }
+    std::optional<QStringView> cell(int j) {
+        const QVariant value = m_query.value(j);
+        if (value.isNull()) return std::nullopt;
+        m_texts[j] = valueText(value);
+        return QStringView(m_texts[j]);
+    }
+    void finish() const {
+        if (m_query.lastError().isValid())
+            throw PlatformError(db::kQueryFailed, m_query.lastError().text());
+    }
+
+private:
+    QSqlQuery& m_query;
+    const QSqlRecord m_fields;
+    QVarLengthArray<QString, 16> m_texts;
+};
+
+// The same read from SQLite itself: a text is SQLite's own UTF-16 copy, no string is made for
+// it; a number is written as the SQL driver's value would be.
+class SqliteCells {
+public:
+    explicit SqliteCells(db::SqliteStatement& statement)
+        : m_statement(statement), m_texts(statement.columnCount()),
+          m_digits(statement.columnCount()) {}
+    int fieldCount() const { return m_statement.columnCount(); }
+    QString fieldName(int i) const { return m_statement.columnName(i); }
+    bool next() { return m_statement.next(); }
+    std::optional<QStringView> cell(int j) {
+        switch (m_statement.type(j)) {
+        case db::SqliteStatement::Type::Null:
+            return std::nullopt;
+        case db::SqliteStatement::Type::Text:
+            return m_statement.text(j);
+        case db::SqliteStatement::Type::Integer:
+            return integerText(m_statement.integer(j), m_digits[j]);
+        case db::SqliteStatement::Type::Real:
+            m_texts[j] = Formats::general(m_statement.real(j));
+            return QStringView(m_texts[j]);
+        case db::SqliteStatement::Type::Blob:
+            m_texts[j] = QString::fromUtf8(m_statement.blob(j));
+            return QStringView(m_texts[j]);
+        }
+        return std::nullopt;
+    }
+    void finish() const {}
+
+private:
+    using Digits = std::array<char16_t, 24>;
+    static QStringView integerText(qint64 v, Digits& out) {
+        char16_t* end = out.data() + out.size();
+        char16_t* p = end;
+        quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+        do {
+            *--p = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u);
+        if (v < 0) *--p = u'-';
+        return QStringView(p, end - p);
+    }
+    db::SqliteStatement& m_statement;
+    QVarLengthArray<QString, 16> m_texts;
+    QVarLengthArray<Digits, 16> m_digits;
+};
 
 } // namespace
 
@@ -96,8 +174,22 @@ void c_Listview::endProgress() {
 bool c_Listview::Load_ListView(ui::ListView* list, QSqlQuery& recordset, bool gridLines,
                                bool ajustar) {
     Q_UNUSED(gridLines)
-    const QSqlRecord fields = recordset.record();
-    const int fieldCount = fields.count();
+    QueryCells cells(recordset);
+    return load(list, cells, ajustar);
+}
+
+bool c_Listview::Load_ListView(ui::ListView* list, db::SqliteStatement& recordset, bool gridLines,
+                               bool ajustar) {
+    Q_UNUSED(gridLines)
+    SqliteCells cells(recordset);
+    return load(list, cells, ajustar);
+}
+
+template <class Cells> bool c_Listview::load(ui::ListView* list, Cells& source, bool ajustar) {
+    const int fieldCount = source.fieldCount();
+    QStringList fields;
+    for (int i = 0; i < fieldCount; ++i)
+        fields << source.fieldName(i);
 
     // Pre-scan: field names into the owner's combos, widths from the values. The rows read
     // here are kept and shown below, so the result is read once.
@@ -106,48 +198,41 @@ bool c_Listview::Load_ListView(ui::ListView* list, QSqlQuery& recordset, bool gr
         m_columnWidths = QVector<int>(fieldCount, 0);
         const bool fillCombos = m_owner && m_owner->comboLoad() == 0;
         for (int i = 0; i < fieldCount; ++i) {
-            m_columnWidths[i] = int(fields.fieldName(i).size());
+            m_columnWidths[i] = int(fields[i].size());
             if (fillCombos) {
-                if (auto* combo = m_owner->searchByCombo()) combo->addItemText(fields.fieldName(i));
-                if (auto* combo = m_owner->sortByCombo()) combo->addItemText(fields.fieldName(i));
+                if (auto* combo = m_owner->searchByCombo()) combo->addItemText(fields[i]);
+                if (auto* combo = m_owner->sortByCombo()) combo->addItemText(fields[i]);
             }
         }
     }
     // The rows shown so far go first: a big list is not held twice while the new one is read.
     list->clear();
-    std::vector<ui::ListModel::Row> rows;
+    ui::ListModel::RowSet rows;
     static const QString null = QStringLiteral("(Null)");
-    QVarLengthArray<QString, 16> values(fieldCount);
     QVarLengthArray<QStringView, 16> cells(std::max(1, fieldCount));
-    while (recordset.next()) {
+    while (source.next()) {
         for (int j = 0; j < fieldCount; ++j) {
-            const QVariant value = recordset.value(j);
-            if (value.isNull()) {
+            const std::optional<QStringView> value = source.cell(j);
+            if (!value) {
                 cells[j] = null;
                 continue;
             }
-            values[j] = valueText(value);
-            QStringView text = values[j];
+            QStringView text = *value;
             if (ajustar) FitColumnWidth(text, j, m_maxChar);
             if (j > 0 && text.size() > m_maxChar) text = TextWidth::leftCharacters(text, m_maxChar);
             cells[j] = text;
         }
-        ui::ListModel::Row row;
-        row.texts = ui::ListModel::Texts(cells.constData(), cells.size());
-        rows.push_back(std::move(row));
+        rows.append(cells.constData(), cells.size());
         ++m_recordTotal;
         if (m_copy == Copy::Reporting && ajustar && m_owner) m_owner->UpdateProgressValue();
     }
-    if (recordset.lastError().isValid())
-        throw PlatformError(-2147217900, recordset.lastError().text());
+    source.finish();
 
-    m_loadedFields.clear();
+    m_loadedFields = fields;
     m_loadedTwips.clear();
-    for (int i = 0; i < fieldCount; ++i) {
-        m_loadedFields << fields.fieldName(i);
+    for (int i = 0; i < fieldCount; ++i)
         m_loadedTwips << (ajustar ? int(std::lround(m_columnWidths[i] * kTwipsPerCharacter))
                                   : kDefaultColumnTwips);
-    }
     showColumns(list);
     if (rows.empty()) return false;
     list->listModel()->replaceRows(std::move(rows));
@@ -169,10 +254,7 @@ void c_Listview::showColumns(ui::ListView* list) const {
 bool c_Listview::showLoadedAgain(ui::ListView* list) {
     if (!list || list->columnCount() != m_loadedFields.size()) return false;
     ui::ListModel* model = list->listModel();
-    model->beginBulk();
-    std::vector<ui::ListModel::Row> rows = std::move(model->rows());
-    model->rows().clear();
-    model->endBulk();
+    ui::ListModel::RowSet rows = model->takeRows();
     showColumns(list);
     const bool any = !rows.empty();
     if (any) model->replaceRows(std::move(rows));

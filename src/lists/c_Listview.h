@@ -10,6 +10,10 @@ class QProgressBar;
 class QSqlQuery;
 class QObject;
 
+namespace db {
+class SqliteStatement;
+}
+
 namespace ui {
 class ListView;
 }
@@ -37,6 +41,9 @@ public:
     // at least one row was loaded. gridLines changes nothing. Throws PlatformError when the
     // result cannot be read. The query must be active; it is left after its last record.
     bool Load_ListView(ui::ListView* list, QSqlQuery& recordset, bool gridLines, bool ajustar);
+    // The same over a statement read straight from SQLite (not yet stepped): the same list.
+    bool Load_ListView(ui::ListView* list, db::SqliteStatement& recordset, bool gridLines,
+                       bool ajustar);
 
     // Shows the list's rows again as loading the last result again would: the columns made
     // anew at that load's widths, no sort mark, no selection, back at the top. For a caller
@@ -83,6 +90,7 @@ public:
     QString csvFailureText() const;
 
 private:
+    template <class Cells> bool load(ui::ListView* list, Cells& cells, bool ajustar);
     void FitColumnWidth(QStringView text, int column, int limit);
     // Widths in characters of the headings and cells as shown (oneLine: as the TXT file has them).
     void measureList(const ui::ListView* list, int firstLimit, int otherLimit, bool oneLine);

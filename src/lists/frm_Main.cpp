@@ -5,6 +5,7 @@
 #include "lists/frm_ExpCSV.h"
 #include "platform/db/InventoryLayout.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
@@ -257,24 +258,38 @@ void frm_Main::ShowInventoryTable(int index) {
     }
     check_rs();
     if (!CnInventory.isOpen()) return; // the load already showed why
-    RsInventory = std::make_unique<QSqlQuery>(CnInventory.database());
-    RsInventory->setForwardOnly(true);
-    db::execOrThrow(*RsInventory,
-                    QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(StrTableName));
-    {
-        const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
-        c_lv->Load_ListView(ListView1, *RsInventory, false, true);
+    try {
+        openTable();
+    } catch (const PlatformError& e) {
+        check_rs();
+        // The rows shown before belong to another table: kept under this table's name, an
+        // export would write them into its folder.
+        ListView1->clear();
+        ListView1->clearColumns();
+        ProgressLabel->setText(
+            QStringLiteral("Error Number %1 %2").arg(e.number()).arg(e.description()));
+        throw;
     }
-    const QSqlRecord fields = RsInventory->record();
-    for (int i = 0; i < fields.count(); ++i)
-        m_columns << fields.fieldName(i);
-    check_rs();
+    ProgressLabel->clear();
     ComboLoad = 1;
     ListView_AutoSize(ListView1);
     m_wholeTable = true;
     m_wholeTableVersion = dataVersion(CnInventory.database());
     m_wholeTableChanges = m_listChanges;
     m_rowidColumn = rowidColumn(CnInventory.database(), StrTableName);
+}
+
+void frm_Main::openTable() {
+    RsInventory = std::make_unique<db::SqliteStatement>(CnInventory.database(),
+                                                        QStringLiteral("SELECT * FROM ") +
+                                                            db::quoteIdentifier(StrTableName));
+    {
+        const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
+        c_lv->Load_ListView(ListView1, *RsInventory, false, true);
+    }
+    for (int i = 0; i < RsInventory->columnCount(); ++i)
+        m_columns << RsInventory->columnName(i);
+    check_rs();
 }
 
 bool frm_Main::searchShowsWholeTable(const QString& searchColumn, const QString& sortColumn,
@@ -307,11 +322,10 @@ void frm_Main::TxtFilter() {
         // Column names only from the table's own list; the typed text only as a bound value.
         if (!m_columns.contains(choice.searchColumn) || !m_columns.contains(choice.sortColumn))
             return;
-        RsInventory = std::make_unique<QSqlQuery>(CnInventory.database());
-        RsInventory->setForwardOnly(true);
-        lists::TableTools::prepareSearch(*RsInventory, StrTableName, m_columns, choice,
-                                         txtSearch->text());
+        RsInventory = std::make_unique<db::SqliteStatement>(
+            CnInventory.database(), lists::TableTools::searchSql(StrTableName, m_columns, choice));
         const QString pattern = lists::TableTools::searchPattern(txtSearch->text());
+        RsInventory->bindText(1, pattern);
         const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
         // The rows the search would read are the ones shown: they are shown again as its load
         // would show them. The query is not run: left unread, it would keep writers out.
@@ -320,7 +334,6 @@ void frm_Main::TxtFilter() {
             m_wholeTableChanges = m_listChanges;
             return;
         }
-        db::execOrThrow(*RsInventory);
         m_wholeTable = false;
         c_lv->Load_ListView(ListView1, *RsInventory, false, true);
     } catch (const std::exception&) {

@@ -12,7 +12,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
+
+namespace db {
+class SqliteStatement;
+}
 
 namespace lists {
 class clsListviewExtended;
@@ -79,6 +82,7 @@ protected:
 private:
     void BuildInventoryMenu();
     void ShowInventoryTable(int index);
+    void openTable();
     void ExportViewToHtml();
     void ExportViewToTxt();
     void ShowCsvExportDialog();
@@ -89,7 +93,7 @@ private:
                                const QString& pattern);
 
     db::LocalDatabase CnInventory;
-    std::unique_ptr<QSqlQuery> RsInventory;
+    std::unique_ptr<db::SqliteStatement> RsInventory; // read straight from SQLite: big tables
     QString StrDatabase;
     QString StrDatabasePath;
     QString StrDate;

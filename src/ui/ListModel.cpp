@@ -3,9 +3,14 @@
 #include <QFont>
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace ui {
 
@@ -20,15 +25,40 @@ quint32* allocateBlock(int count, qsizetype chars) {
     return d;
 }
 
+constexpr quint32 kCountMask = 0x7fffffffu;
+
 size_t blockBytes(const quint32* d) {
-    const quint32 count = d[0];
+    const quint32 count = d[0] & kCountMask;
     const quint32 chars = count ? d[count] : 0;
     return sizeof(quint32) * (size_t(count) + 1) + sizeof(char16_t) * chars;
 }
 
-char16_t* charsOf(quint32* d) {
-    return reinterpret_cast<char16_t*>(d + 1 + d[0]);
+// Words a block takes in an arena: the count, the ends, the texts rounded up to a word.
+size_t blockWords(const quint32* d) {
+    const quint32 count = d[0] & kCountMask;
+    const size_t chars = count ? d[count] : 0;
+    return 1 + size_t(count) + (chars + 1) / 2;
 }
+
+char16_t* charsOf(quint32* d) {
+    return reinterpret_cast<char16_t*>(d + 1 + (d[0] & kCountMask));
+}
+
+// Lays the cells out as a block at d (count word, ends, texts).
+void fillBlock(quint32* d, const QStringView* texts, qsizetype count) {
+    char16_t* out = charsOf(d);
+    quint32 end = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype n = texts[i].size();
+        if (n) std::memcpy(out + end, texts[i].utf16(), sizeof(char16_t) * size_t(n));
+        end += quint32(n);
+        d[1 + i] = end;
+    }
+}
+
+constexpr size_t kFirstChunkWords = size_t(16) << 10; // 64 KiB, doubled up to
+constexpr size_t kMaxChunkWords = size_t(8) << 20;    // 32 MiB
+constexpr size_t kHugePage = size_t(2) << 20;
 
 } // namespace
 
@@ -38,14 +68,7 @@ ListModel::Texts::Texts(const QStringView* texts, qsizetype count) {
     for (qsizetype i = 0; i < count; ++i)
         total += texts[i].size();
     m_d = allocateBlock(int(count), total);
-    char16_t* out = charsOf(m_d);
-    quint32 end = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype n = texts[i].size();
-        if (n) std::memcpy(out + end, texts[i].utf16(), sizeof(char16_t) * size_t(n));
-        end += quint32(n);
-        m_d[1 + i] = end;
-    }
+    fillBlock(m_d, texts, count);
 }
 
 ListModel::Texts::Texts(const Texts& other) {
@@ -54,6 +77,7 @@ ListModel::Texts::Texts(const Texts& other) {
     m_d = static_cast<quint32*>(std::malloc(bytes));
     if (!m_d) throw std::bad_alloc();
     std::memcpy(m_d, other.m_d, bytes);
+    m_d[0] &= kCountMask; // the copy is its own
 }
 
 ListModel::Texts& ListModel::Texts::operator=(const Texts& other) {
@@ -70,11 +94,11 @@ ListModel::Texts& ListModel::Texts::operator=(Texts&& other) noexcept {
 }
 
 ListModel::Texts::~Texts() {
-    std::free(m_d);
+    if (m_d && !(m_d[0] & kInArena)) std::free(m_d);
 }
 
 QStringView ListModel::Texts::at(int i) const {
-    if (!m_d || i < 0 || quint32(i) >= m_d[0]) return {};
+    if (!m_d || i < 0 || quint32(i) >= (m_d[0] & kCountMask)) return {};
     const quint32 begin = i == 0 ? 0 : m_d[i];
     return QStringView(charsOf(m_d) + begin, qsizetype(m_d[1 + i] - begin));
 }
@@ -88,6 +112,117 @@ void ListModel::Texts::set(int i, QStringView text) {
         cells[c] = c == i ? text : at(c);
     Texts replaced(cells.constData(), next); // built before the old block goes
     std::swap(m_d, replaced.m_d);
+}
+
+ListModel::Chunk::Chunk(size_t words) : m_bytes(words * sizeof(quint32)) {
+    if (m_bytes >= kHugePage) {
+        // Whole huge pages on a huge-page boundary: map one page more and cut to the boundary.
+        m_bytes = (m_bytes + kHugePage - 1) / kHugePage * kHugePage;
+        const size_t mapped = m_bytes + kHugePage;
+        void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            auto* base = static_cast<char*>(p);
+            const auto at = reinterpret_cast<uintptr_t>(base);
+            char* aligned = base + ((kHugePage - at % kHugePage) % kHugePage);
+            if (aligned > base) munmap(base, size_t(aligned - base));
+            const size_t tail = size_t(base + mapped - (aligned + m_bytes));
+            if (tail) munmap(aligned + m_bytes, tail);
+            madvise(aligned, m_bytes, MADV_HUGEPAGE);
+            m_data = reinterpret_cast<quint32*>(aligned);
+            m_mapped = true;
+            return;
+        }
+    }
+    m_data = static_cast<quint32*>(std::malloc(m_bytes));
+    if (!m_data) throw std::bad_alloc();
+}
+
+ListModel::Chunk::~Chunk() {
+    if (m_mapped)
+        munmap(m_data, m_bytes);
+    else
+        std::free(m_data);
+}
+
+ListModel::Chunk::Chunk(Chunk&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_bytes(std::exchange(other.m_bytes, 0)),
+      m_mapped(std::exchange(other.m_mapped, false)) {}
+
+ListModel::Chunk& ListModel::Chunk::operator=(Chunk&& other) noexcept {
+    std::swap(m_data, other.m_data);
+    std::swap(m_bytes, other.m_bytes);
+    std::swap(m_mapped, other.m_mapped);
+    return *this;
+}
+
+void ListModel::Chunk::trim(size_t words) {
+    if (!m_mapped) return;
+    const size_t keep =
+        std::max(kHugePage, (words * sizeof(quint32) + kHugePage - 1) / kHugePage * kHugePage);
+    if (keep >= m_bytes) return;
+    munmap(reinterpret_cast<char*>(m_data) + keep, m_bytes - keep);
+    m_bytes = keep;
+}
+
+ListModel::RowSet::RowSet() = default;
+ListModel::RowSet::~RowSet() = default;
+ListModel::RowSet::RowSet(RowSet&& other) noexcept {
+    *this = std::move(other);
+}
+ListModel::RowSet& ListModel::RowSet::operator=(RowSet&& other) noexcept {
+    if (this == &other) return *this;
+    m_rows = std::move(other.m_rows); // the old rows go before the chunks they lie in
+    m_chunks = std::move(other.m_chunks);
+    m_chunkUsed = std::move(other.m_chunkUsed);
+    m_free = std::exchange(other.m_free, 0);
+    m_pending = std::exchange(other.m_pending, 0);
+    m_pendingChunk = std::exchange(other.m_pendingChunk, 0);
+    m_pendingWord = std::exchange(other.m_pendingWord, 0);
+    return *this;
+}
+
+void ListModel::RowSet::append(const QStringView* texts, qsizetype count) {
+    count = std::max<qsizetype>(count, 0);
+    size_t chars = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        chars += size_t(texts[i].size());
+    const size_t words = 1 + size_t(count) + (chars + 1) / 2;
+    if (words > m_free) {
+        const size_t last = m_chunks.empty() ? 0 : m_chunkUsed.back() + m_free;
+        const size_t grown = std::clamp(2 * last, kFirstChunkWords, kMaxChunkWords);
+        const size_t size = std::max(words, grown);
+        m_chunks.emplace_back(size);
+        m_chunkUsed.push_back(0);
+        m_free = size;
+    }
+    if (m_pending == 0) {
+        m_pendingChunk = m_chunks.size() - 1;
+        m_pendingWord = m_chunkUsed.back();
+    }
+    quint32* d = m_chunks.back().data() + m_chunkUsed.back();
+    d[0] = quint32(count) | Texts::kInArena;
+    fillBlock(d, texts, count);
+    m_chunkUsed.back() += words;
+    m_free -= words;
+    ++m_pending;
+}
+
+void ListModel::RowSet::makeRows() {
+    if (m_pending == 0) return;
+    m_chunks.back().trim(m_chunkUsed.back()); // no more texts come: its unused end goes
+    m_rows.reserve(m_rows.size() + size_t(m_pending));
+    size_t word = m_pendingWord;
+    for (size_t chunk = m_pendingChunk; chunk < m_chunks.size() && m_pending > 0;
+         ++chunk, word = 0) {
+        quint32* base = m_chunks[chunk].data();
+        while (word < m_chunkUsed[chunk] && m_pending > 0) {
+            Row row;
+            row.texts.m_d = base + word;
+            word += blockWords(base + word);
+            m_rows.push_back(std::move(row));
+            --m_pending;
+        }
+    }
 }
 
 ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -221,7 +356,29 @@ void ListModel::replaceRows(std::vector<Row> rows) {
     // A list read in one go holds no growth reserve for long.
     if (rows.capacity() > rows.size() + rows.size() / 8) rows.shrink_to_fit();
     m_rows = std::move(rows);
+    m_arena.clear();
     endResetModel();
+}
+
+void ListModel::replaceRows(RowSet rows) {
+    rows.makeRows();
+    beginResetModel();
+    m_rows = std::move(rows.m_rows); // the old rows go before the arena they may lie in
+    m_arena = std::move(rows.m_chunks);
+    endResetModel();
+}
+
+ListModel::RowSet ListModel::takeRows() {
+    RowSet out;
+    beginResetModel();
+    out.m_rows = std::move(m_rows);
+    out.m_chunks = std::move(m_arena);
+    m_rows.clear();
+    m_arena.clear();
+    endResetModel();
+    // Texts appended later go to chunks of their own: these are full of made rows.
+    out.m_chunkUsed.assign(out.m_chunks.size(), 0);
+    return out;
 }
 
 void ListModel::removeRowAt(int row) {
@@ -234,6 +391,7 @@ void ListModel::removeRowAt(int row) {
 void ListModel::clearRows() {
     beginResetModel();
     std::vector<Row>().swap(m_rows); // gives the memory back, not only the rows
+    m_arena.clear();
     endResetModel();
 }
 

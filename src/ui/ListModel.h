@@ -18,8 +18,11 @@ namespace ui {
 class ListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // The texts of one row's cells in one allocation: the cell count, each cell's end offset,
-    // then the UTF-16 texts back to back. A cell past the last one reads empty.
+    class RowSet;
+    // The texts of one row's cells in one block: the cell count, each cell's end offset, then
+    // the UTF-16 texts back to back. A cell past the last one reads empty. The block is the
+    // row's own, or lies in a RowSet's arena (rows read in one go), which the model keeps for
+    // as long as it holds rows made there; changing a cell gives the row its own block.
     class Texts {
     public:
         Texts() = default;
@@ -30,11 +33,15 @@ public:
         Texts& operator=(Texts&& other) noexcept;
         ~Texts();
 
-        int size() const { return m_d ? int(m_d[0]) : 0; }
+        int size() const { return m_d ? int(m_d[0] & kCountMask) : 0; }
         QStringView at(int i) const;
         void set(int i, QStringView text); // grows the row to i + 1 cells
 
     private:
+        friend class ListModel;
+        friend class RowSet;
+        static constexpr quint32 kInArena = 0x80000000u; // in the count word: not the row's own
+        static constexpr quint32 kCountMask = ~kInArena;
         quint32* m_d = nullptr;
     };
     struct CellExtra {
@@ -56,6 +63,56 @@ public:
         QString text;
         Qt::Alignment alignment = Qt::AlignLeft;
         QString tag;
+    };
+
+    // Memory for texts. Big chunks are mapped on their own in huge pages where the system
+    // gives them: a big load then takes far fewer page faults.
+    class Chunk {
+    public:
+        explicit Chunk(size_t words);
+        ~Chunk();
+        Chunk(Chunk&& other) noexcept;
+        Chunk& operator=(Chunk&& other) noexcept;
+        Chunk(const Chunk&) = delete;
+        Chunk& operator=(const Chunk&) = delete;
+
+        quint32* data() const { return m_data; }
+        // Gives back what lies past the first `words` words, where it can.
+        void trim(size_t words);
+
+    private:
+        quint32* m_data = nullptr;
+        size_t m_bytes = 0;
+        bool m_mapped = false;
+    };
+
+    // Rows read in one go: their texts laid back to back in a few large blocks (no allocation
+    // per row), the rows themselves made once their number is known. Also what takeRows()
+    // hands out and replaceRows() takes back.
+    class RowSet {
+    public:
+        RowSet();
+        ~RowSet();
+        RowSet(RowSet&&) noexcept;
+        RowSet& operator=(RowSet&&) noexcept;
+        RowSet(const RowSet&) = delete;
+        RowSet& operator=(const RowSet&) = delete;
+
+        void append(const QStringView* texts, qsizetype count);
+        qsizetype size() const { return qsizetype(m_rows.size()) + m_pending; }
+        bool empty() const { return size() == 0; }
+
+    private:
+        friend class ListModel;
+        void makeRows(); // the pending texts become rows, in order
+        // The chunks go last: a row reads its block's count word when it goes.
+        std::vector<Chunk> m_chunks;
+        std::vector<size_t> m_chunkUsed; // words used in each chunk
+        std::vector<Row> m_rows;
+        size_t m_free = 0;         // words left in the last chunk
+        qsizetype m_pending = 0;   // texts appended and not yet made rows,
+        size_t m_pendingChunk = 0; // the first of them here
+        size_t m_pendingWord = 0;
     };
 
     explicit ListModel(QObject* parent = nullptr);
@@ -92,6 +149,10 @@ public:
     void appendRow(Row row, bool notify);
     // Replaces every row at once (one reset).
     void replaceRows(std::vector<Row> rows);
+    void replaceRows(RowSet rows);
+    // Hands every row out with the arena its texts lie in, leaving the model empty (one reset).
+    // Rows must not be moved out through rows(): their texts may lie in the model's arena.
+    RowSet takeRows();
     void removeRowAt(int row);
     void clearRows();
     void setColumns(QVector<Column> columns);
@@ -105,7 +166,8 @@ signals:
 
 private:
     QVector<Column> m_columns;
-    std::vector<Row> m_rows;
+    std::vector<Chunk> m_arena; // texts of the rows of the last RowSet
+    std::vector<Row> m_rows;    // declared after the arena, so destroyed before it
     bool m_checkable = false;
     bool m_stripes = false;
     QColor m_even, m_odd;

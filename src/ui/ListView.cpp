@@ -137,25 +137,31 @@ int ListView::contentsWidth(int column) const {
                              ? iconSize().width()
                              : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this));
     }
-    std::vector<int> estimate(size_t(rows), 0);
-    int widest = 0;
+    // The widest few estimates, kept as a min-heap while every row is estimated once.
+    constexpr size_t kMeasured = 32;
+    std::vector<std::pair<int, int>> widest; // estimate, row
+    widest.reserve(kMeasured + 1);
+    const auto greater = [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+        return a.first > b.first;
+    };
     for (int r = 0; r < rows; ++r) {
         int e = advances.width(m_model->text(r, column));
         if (const auto* extra = m_model->cellExtra(r, column); extra && extra->bold) e += e / 4;
         if (iconExtra && !m_model->rows()[size_t(r)].icon.isNull()) e += iconExtra;
-        estimate[size_t(r)] = e;
-        widest = std::max(widest, e);
+        if (widest.size() == kMeasured && e <= widest.front().first) continue;
+        widest.emplace_back(e, r);
+        std::push_heap(widest.begin(), widest.end(), greater);
+        if (widest.size() > kMeasured) {
+            std::pop_heap(widest.begin(), widest.end(), greater);
+            widest.pop_back();
+        }
     }
+    // Only texts close to the widest estimate can be the widest when measured.
+    const int top = std::max_element(widest.begin(), widest.end())->first;
+    const int floor = top - top / 8 - 1;
     std::vector<int> candidates;
-    const int floor = widest - widest / 8 - 1;
-    for (int r = 0; r < rows; ++r) {
-        if (estimate[size_t(r)] >= floor) candidates.push_back(r);
-    }
-    constexpr size_t kMeasured = 32;
-    if (candidates.size() > kMeasured) {
-        std::nth_element(candidates.begin(), candidates.begin() + kMeasured, candidates.end(),
-                         [&](int a, int b) { return estimate[size_t(a)] > estimate[size_t(b)]; });
-        candidates.resize(kMeasured);
+    for (const auto& [e, r] : widest) {
+        if (e >= floor) candidates.push_back(r);
     }
     QStyleOptionViewItem option;
     initViewItemOption(&option);

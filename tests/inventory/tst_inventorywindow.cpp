@@ -7,6 +7,7 @@
 #include "inventory/FullInvSoft.h"
 #include "inventory/FullInvSoftReg.h"
 #include "inventory/InventoryTable.h"
+#include "platform/db/InventoryLayout.h"
 #include "support/SqliteTextCases.h"
 
 #include <QLabel>
@@ -82,6 +83,34 @@ private slots:
         m_fx->setNetwork(fixtureNetwork());
     }
     void cleanup() { m_fx.reset(); }
+
+    // The program folder ships every inventory table empty, as its window creates it: the
+    // viewer opens each on a fresh folder, and a window's re-creation changes nothing.
+    void shippedTablesAreWhatEachWindowCreates() {
+        const QString path = m_fx->folder().file("Inventory/Inventory.sqlite");
+        QVERIFY(QFile::remove(path));
+        db::SchemaInstaller::createMissingDatabases(m_fx->folder().path());
+        const auto schema = [&] {
+            QMap<QString, QString> out;
+            db::LocalDatabase base;
+            base.open(path);
+            QSqlQuery q(base.database());
+            q.exec("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name <> "
+                   "'sqlite_sequence'");
+            while (q.next())
+                out.insert(q.value(0).toString(), q.value(1).toString());
+            return out;
+        };
+        const QMap<QString, QString> shipped = schema();
+        QStringList tables = db::InventoryLayout::tableNames();
+        tables.sort();
+        QCOMPARE(shipped.keys(), tables);
+        for (const inventory::InventoryKind& kind : inventory::inventoryKinds()) {
+            QVERIFY(tables.contains(kind.folder));
+            QVERIFY(inventory::InventoryTable::CreateInventoryTable(kind));
+            QCOMPARE(schema().value(kind.folder), shipped.value(kind.folder));
+        }
+    }
 
     // Loading drops whatever table holds the kind's name, in any letters, and creates it empty.
     void loadRecreatesTheTable_data() {

@@ -2,6 +2,7 @@
 #include "lists/GlobalListView.h"
 #include "lists/ListViewOwner.h"
 #include "lists/c_Listview.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/files/PlatformError.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/ComboBox.h"
@@ -9,6 +10,7 @@
 #include "ui/Twips.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -63,6 +65,8 @@ private slots:
     void cleanupTestCase();
     void loadFillsListAndCombos();
     void loadEmptyResult();
+    void sqliteReadShowsWhatTheQueryShows();
+    void loadedTextsLastThroughSortAndReshow();
     void loadWithoutPreScan();
     void reportingCopyCountsProgress();
     void settings();
@@ -97,6 +101,111 @@ void TestCListview::cleanupTestCase() {
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase("clistview");
+}
+
+namespace {
+
+QList<QStringList> cells(const ui::ListView& list) {
+    QList<QStringList> out;
+    for (int i = 1; i <= list.count(); ++i) {
+        QStringList row;
+        for (int c = 1; c <= list.columnCount(); ++c)
+            row << list.cellText(i, c);
+        out << row;
+    }
+    return out;
+}
+
+} // namespace
+
+// Read straight from SQLite, every kind of value shows as the SQL driver's value shows it:
+// numbers, nulls, blobs, non-ASCII and broken UTF-8 texts, values cut at 250 characters.
+void TestCListview::sqliteReadShowsWhatTheQueryShows() {
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec("CREATE TABLE V (Number INTEGER PRIMARY KEY, \"Odd\"\"Name\" TEXT, Any)"));
+    const auto drop = qScopeGuard([&] { QSqlQuery(m_db).exec("DROP TABLE V"); });
+    const QStringList values{
+        "NULL", "'plain'", "''", "-9223372036854775808", "0", "2.5", "-1e300", "1e-7",
+        "x'00ff41'", "'Zürich ☃ 😀'", "CAST(x'41c328ed' AS TEXT)", "'a' || char(0) || 'b'",
+        QString("'%1😀%2'").arg(QString(248, 'y'), QString(5, 'z')), "'Ünïcode ' || char(10)"};
+    for (const QString& v : values)
+        QVERIFY2(q.exec(QString("INSERT INTO V (\"Odd\"\"Name\", Any) VALUES (%1, %1)").arg(v)),
+                 qPrintable(v));
+
+    Owner viaQuery, viaSqlite;
+    c_Listview a(&viaQuery), b(&viaSqlite);
+    a.MaxCharForFields(250);
+    b.MaxCharForFields(250);
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    QVERIFY(query.exec("SELECT * FROM V"));
+    QVERIFY(a.Load_ListView(&viaQuery.list, query, false, true));
+    db::SqliteStatement statement(m_db, "SELECT * FROM V");
+    QVERIFY(b.Load_ListView(&viaSqlite.list, statement, false, true));
+
+    QCOMPARE(viaSqlite.list.count(), values.size());
+    QCOMPARE(cells(viaSqlite.list), cells(viaQuery.list));
+    QCOMPARE(comboTexts(viaSqlite.search), comboTexts(viaQuery.search));
+    for (int c = 1; c <= 3; ++c)
+        QCOMPARE(viaSqlite.list.columnWidthTwips(c), viaQuery.list.columnWidthTwips(c));
+    QCOMPARE(viaSqlite.list.cellText(3, 3), QString(""));
+    QCOMPARE(viaSqlite.list.cellText(4, 3), QString("-9223372036854775808"));
+    QCOMPARE(viaSqlite.list.cellText(12, 3), QString("a") + QChar(0) + "b");
+    QCOMPARE(viaSqlite.list.cellText(13, 3), QString(248, 'y') + "😀z"); // 250 characters
+
+    // A refused statement and a missing table fail as the query would.
+    QVERIFY_THROWS_EXCEPTION(PlatformError, db::SqliteStatement(m_db, "SELECT * FROM Missing"));
+}
+
+// Rows read in one go keep their texts in the list's arena: a sort, a re-show of the same
+// rows, a changed cell and a removed row leave every other text as it was.
+void TestCListview::loadedTextsLastThroughSortAndReshow() {
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec("CREATE TABLE R (Number INTEGER PRIMARY KEY, Name TEXT)"));
+    const auto drop = qScopeGuard([&] { QSqlQuery(m_db).exec("DROP TABLE R"); });
+    QVERIFY(m_db.transaction());
+    QList<QStringList> expected;
+    for (int i = 1; i <= 3000; ++i) { // more than the first block of texts holds
+        const QString name = QString("name %1 ").arg(i) + QString(i % 40, QChar(0x00e9 + i % 3));
+        q.prepare("INSERT INTO R VALUES (?, ?)");
+        q.addBindValue(i);
+        q.addBindValue(name);
+        QVERIFY(q.exec());
+        expected << QStringList{QString::number(i), name};
+    }
+    QVERIFY(m_db.commit());
+    Owner o;
+    c_Listview lv(&o);
+    lv.MaxCharForFields(250);
+    {
+        db::SqliteStatement statement(m_db, "SELECT * FROM R");
+        QVERIFY(lv.Load_ListView(&o.list, statement, false, true));
+    } // the statement's own texts are gone: the list's are its own
+    QCOMPARE(cells(o.list), expected);
+
+    o.list.setSortOrder(Qt::DescendingOrder);
+    o.list.setSortKey(0);
+    o.list.setSorted(true);
+    QList<QStringList> sorted = expected;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QStringList& x, const QStringList& y) {
+        return x[0].compare(y[0], Qt::CaseInsensitive) > 0;
+    });
+    QCOMPARE(cells(o.list), sorted);
+
+    QVERIFY(lv.showLoadedAgain(&o.list));
+    QCOMPARE(cells(o.list), sorted);
+
+    o.list.setCellText(1, 2, "changed");
+    sorted[0][1] = "changed";
+    o.list.removeItem(2);
+    sorted.removeAt(1);
+    QCOMPARE(cells(o.list), sorted);
+    // A new load replaces the arena; the list holds only the new rows.
+    QSqlQuery again(m_db);
+    again.setForwardOnly(true);
+    QVERIFY(again.exec("SELECT * FROM R WHERE Number <= 2"));
+    QVERIFY(lv.Load_ListView(&o.list, again, false, true));
+    QCOMPARE(cells(o.list), expected.mid(0, 2));
 }
 
 void TestCListview::loadFillsListAndCombos() {

@@ -55,7 +55,9 @@ private slots:
     void prefixSearchAndOrder();
     void searchColumnWithoutText();
     void apostrophesAndInjection();
-    void failedTableOpenKeepsRows();
+    void everyShippedTableOpens();
+    void failedTableOpenSaysSoAndShowsNoRows();
+    void damagedTableSaysSo();
     void exportsFileNamesAndOpens();
     void exportIntoMissingFolderSaysWhy();
     void exportNoViewerOpensIsNamed_data();
@@ -239,17 +241,71 @@ void TestFrmMain::apostrophesAndInjection() {
     QCOMPARE(v->ListView1->count(), 5);
 }
 
-void TestFrmMain::failedTableOpenKeepsRows() {
+// On a fresh program folder every link shows its table: the columns, no rows, no error.
+void TestFrmMain::everyShippedTableOpens() {
+    db::SchemaInstaller::createMissingDatabases(m_folder->path());
+    frm_Main* v = openViewer();
+    const QStringList tables = db::InventoryLayout::tableNames();
+    for (int item = 1; item <= tables.size(); ++item) {
+        v->xpSideMenuInv->clickItem(1, item);
+        QCOMPARE(v->StrTableName, tables[item - 1]);
+        QCOMPARE(v->ProgressLabel->text(), QString());
+        QCOMPARE(v->ListView1->count(), 0);
+        QVERIFY(v->ListView1->columnCount() > 5);
+        QCOMPARE(v->ListView1->columnText(5), QString("Server"));
+        QCOMPARE(v->cmbSearchby->count(), v->ListView1->columnCount());
+    }
+}
+
+// A table that cannot be opened says so, and the rows of the table shown before are not left
+// under its name: no export writes them into its folder.
+void TestFrmMain::failedTableOpenSaysSoAndShowsNoRows() {
     writeSoftwareInventory(m_folder->path(), kRows);
+    ScriptedInteraction dialogs;
+    dialogs.modalScripts << [](QWidget* w) { qobject_cast<frm_ExpCSV*>(w)->cmdAccept->click(); };
     frm_Main* v = openViewer();
     v->xpSideMenuInv->clickItem(1, 1);
-    v->xpSideMenuInv->clickItem(1, 2); // Hardware: no such table yet
+    v->xpSideMenuInv->clickItem(1, 2); // Hardware: no such table in this file
     QCOMPARE(v->StrTableName, QString("Hardware"));
-    QCOMPARE(v->ListView1->count(), 5);
+    QCOMPARE(v->ProgressLabel->text(), QString("Error Number -2147217900 no such table: Hardware"));
+    QCOMPARE(v->ListView1->count(), 0);
+    QCOMPARE(v->ListView1->columnCount(), 0);
     QCOMPARE(v->cmbSearchby->count(), 0);
     QCOMPARE(v->cmbsortBY->count(), 0);
     v->txtSearch->setText("a"); // nothing to search in: nothing happens
+    QCOMPARE(v->ListView1->count(), 0);
+    for (int exportItem = 1; exportItem <= 3; ++exportItem)
+        v->xpSideMenuInv->clickItem(2, exportItem);
+    QVERIFY(QDir(m_folder->file("Inventory/Hardware")).entryList(QDir::Files).isEmpty());
+    QVERIFY(dialogs.openedDocuments.isEmpty());
+    QVERIFY(dialogs.messages().isEmpty()); // an empty list is not exported: no "File : " box
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // The next table that opens clears the message.
+    v->xpSideMenuInv->clickItem(1, 1);
+    QCOMPARE(v->ProgressLabel->text(), QString());
     QCOMPARE(v->ListView1->count(), 5);
+}
+
+// A file with a damaged page among its rows opens, and fails while the rows are read: the
+// viewer says so and shows none of them.
+void TestFrmMain::damagedTableSaysSo() {
+    QList<QStringList> many;
+    for (int i = 0; i < 3000; ++i)
+        many << QStringList{QString("SRV%1").arg(i), QString(200, QChar('a' + i % 26))};
+    writeSoftwareInventory(m_folder->path(), many);
+    QFile file(m_folder->file("Inventory/Inventory.sqlite"));
+    QVERIFY(file.size() > 400 * 1024);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(100 * 4096));
+    file.write(QByteArray(4096, '\xff'));
+    file.close();
+    frm_Main* v = openViewer();
+    QCOMPARE(v->ProgressLabel->text(), QString());
+    v->xpSideMenuInv->clickItem(1, 1);
+    QVERIFY2(v->ProgressLabel->text().startsWith("Error Number -2147217900 "),
+             qPrintable(v->ProgressLabel->text()));
+    QCOMPARE(v->ListView1->count(), 0);
+    QVERIFY(v->isLoaded());
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 

@@ -22,7 +22,7 @@ private slots:
     void splitStatements();
     void boundTextStoredWhole_data() { sqliteTextCases_data(); }
     void boundTextStoredWhole();
-    void shippedSchemasCreateEmptyInventory();
+    void shippedSchemasCreateInventoryTables();
     void existingDatabaseNeverOverwritten();
     void demoRulesOnlyInTheShippedFolder();
     void brokenSchemaLeavesNothing();
@@ -125,13 +125,25 @@ void TestLocalDb::boundTextStoredWhole() {
     QVERIFY(db::sqliteText(QVariant(QString())).toString().isNull());
 }
 
-void TestLocalDb::shippedSchemasCreateEmptyInventory() {
+// The viewer can open every table of a fresh program folder: each is there, empty.
+void TestLocalDb::shippedSchemasCreateInventoryTables() {
     TestProgramFolder folder;
     const QStringList created = db::SchemaInstaller::createMissingDatabases(folder.path());
     QVERIFY(created.contains(folder.file("Inventory/Inventory.sqlite")));
     db::LocalDatabase d;
     d.open(folder.file("Inventory/Inventory.sqlite"));
-    QVERIFY(d.tables().isEmpty());
+    QStringList tables = d.tables();
+    tables.removeAll("sqlite_sequence");
+    QStringList expected = db::InventoryLayout::tableNames();
+    tables.sort();
+    expected.sort();
+    QCOMPARE(tables, expected);
+    for (const QString& table : expected) {
+        QCOMPARE(d.columns(table).mid(0, 5), db::InventoryLayout::commonColumns());
+        QSqlQuery q(d.database());
+        QVERIFY(q.exec("SELECT COUNT(*) FROM " + db::quoteIdentifier(table)) && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
 }
 
 void TestLocalDb::existingDatabaseNeverOverwritten() {

@@ -1,8 +1,13 @@
--- Schema of Inventory.sqlite (the inventory database).
--- Shipped without tables: each inventory window creates its own table when it opens, every
--- one beginning with
---   "Number" INTEGER CONSTRAINT PrimaryKey PRIMARY KEY AUTOINCREMENT,
---   "Date" TEXT COLLATE NOCASE, "Time" TEXT COLLATE NOCASE,
---   "Domain" TEXT COLLATE NOCASE, "Server" TEXT COLLATE NOCASE,
--- then the kind's own columns (see platform/db/InventoryLayout.h). Tables: Software,
--- Hardware, DiskInfo, OperatingSystem, LocalAccount, SchedJob, SoftwareReg, RsopRights.
+-- Schema of Inventory.sqlite (the inventory database): one empty table per inventory kind,
+-- as its inventory window creates it (each window drops and re-creates its own when it opens),
+-- so the viewer opens every table of a fresh program folder. Keep each statement equal to what
+-- the window creates: a test compares them.
+
+CREATE TABLE "Software" ("Number" INTEGER CONSTRAINT PrimaryKey PRIMARY KEY AUTOINCREMENT, "Date" TEXT COLLATE NOCASE, "Time" TEXT COLLATE NOCASE, "Domain" TEXT COLLATE NOCASE, "Server" TEXT COLLATE NOCASE, "Software" TEXT COLLATE NOCASE, "Version" TEXT COLLATE NOCASE, "Vendor" TEXT COLLATE NOCASE, "Description" TEXT COLLATE NOCASE, "Install_Date" TEXT COLLATE NOCASE);
+CREATE TABLE "Hardware" ("Number" INTEGER CONSTRAINT PrimaryKey PRIMARY KEY AUTOINCREMENT, "Date" TEXT COLLATE NOCASE, "Time" TEXT COLLATE NOCASE, "Domain" TEXT COLLATE NOCASE, "Server" TEXT COLLATE NOCASE, "Bios_Name" TEXT COLLATE NOCASE, "Processor_Name" TEXT COLLATE NOCASE, "Max_Clock_Speed_Mhz" REAL, "Total_Physical_Memory_Mo" REAL, "Computer_Model" TEXT COLLATE NOCASE, "Domain_Role" TEXT COLLATE NOCASE, "User_Name" TEXT COLLATE NOCASE);
+CREATE TABLE "DiskInfo" ("Number" INTEGER CONSTRAINT PrimaryKey PRIMARY KEY AUTOINCREMENT, "Date" TEXT COLLATE NOCASE, "Time" TEXT COLLATE NOCASE, "Domain" TEXT COLLATE NOCASE, "Server" TEXT COLLATE NOCASE, "Disk_Name" TEXT COLLATE NOCASE, "Description" TEXT COLLATE NOCASE, "Remaining_Mo" REAL, "Total_Size_Mo" REAL, "File_System" TEXT COLLATE NOCASE, "Percent_Free_Space" REAL, "Volume_Serial_Number" TEXT COLLATE NOCASE, "Drive_Type" TEXT COLLATE NOCASE);
+CREATE TABLE "OperatingSystem" ("Number" INTEGER CONSTRAINT PrimaryKey PRIMARY KEY AUTOINCREMENT, "Date" TEXT COLLATE NOCASE, "Time" TEXT COLLATE NOCASE, "Domain" TEXT COLLATE NOCASE, "Server" TEXT COLLATE NOCASE, "Operating_System" TEXT COLLATE NOCASE, "Build_Number" TEXT COLLATE NOCASE, "Build_Type" TEXT COLLATE NOCASE, "Service_Pack" TEXT COLLATE NOCASE, "Description" TEXT COLLATE NOCASE, "Serial_Number" TEXT COLLATE NOCASE, "Registered_User" TEXT COLLATE NOCASE, "Windows_Directory" TEXT COLLATE NOCASE, "Version" TEXT COLLATE NOCASE, "HostName_IP" TEXT COLLATE NOCASE, "Status" TEXT COLLATE NOCASE);
+CREATE TABLE "LocalAccount" ("Number" INTEGER CONSTRAINT PrimaryKey PRIMARY KEY AUTOINCREMENT, "Date" TEXT COLLATE NOCASE, "Time" TEXT COLLATE NOCASE, "Domain" TEXT COLLATE NOCASE, "Server" TEXT COLLATE NOCASE, "Group_Name" TEXT COLLATE NOCASE, "Group_Description" TEXT COLLATE NOCASE, "Group_SID" TEXT COLLATE NOCASE, "User_Name" TEXT COLLATE NOCASE);
+CREATE TABLE "SchedJob" ("Number" INTEGER CONSTRAINT PrimaryKey PRIMARY KEY AUTOINCREMENT, "Date" TEXT COLLATE NOCASE, "Time" TEXT COLLATE NOCASE, "Domain" TEXT COLLATE NOCASE, "Server" TEXT COLLATE NOCASE, "Job_Name" TEXT COLLATE NOCASE, "Job_ID" TEXT COLLATE NOCASE, "Job_Status" TEXT COLLATE NOCASE, "Command" TEXT COLLATE NOCASE, "Description" TEXT COLLATE NOCASE, "Owner" TEXT COLLATE NOCASE, "Start_Time" TEXT COLLATE NOCASE, "Status" TEXT COLLATE NOCASE);
+CREATE TABLE "SoftwareReg" ("Number" INTEGER CONSTRAINT PrimaryKey PRIMARY KEY AUTOINCREMENT, "Date" TEXT COLLATE NOCASE, "Time" TEXT COLLATE NOCASE, "Domain" TEXT COLLATE NOCASE, "Server" TEXT COLLATE NOCASE, "Soft_Name" TEXT COLLATE NOCASE, "Display_Name" TEXT COLLATE NOCASE, "Display_Version" TEXT COLLATE NOCASE, "Publisher" TEXT COLLATE NOCASE, "Install_Date" TEXT COLLATE NOCASE);
+CREATE TABLE "RsopRights" ("Number" INTEGER CONSTRAINT PrimaryKey PRIMARY KEY AUTOINCREMENT, "Date" TEXT COLLATE NOCASE, "Time" TEXT COLLATE NOCASE, "Domain" TEXT COLLATE NOCASE, "Server" TEXT COLLATE NOCASE, "Key_Name" TEXT COLLATE NOCASE, "Precedence" TEXT COLLATE NOCASE, "Setting" TEXT COLLATE NOCASE, "Type" TEXT COLLATE NOCASE);
