@@ -6,8 +6,8 @@
 //   bench_discovery handover N [MS]     a sweep of N addresses, then "Inventory selected"
 //                                       with every row ticked; the machine's resolver stood
 //                                       in for by one whose every lookup fails after MS ms
-//                                       (default 20); "uncached" after MS asks the name
-//                                       server again for every lookup
+//                                       (default 20); after MS, "cold" forgets the sweep's
+//                                       answers before the hand-over, "uncached" keeps none
 //   bench_discovery generate            generation of 10.0.0.1 to 10.0.2.254 on the real timer
 //
 // The copy profile's lookups ask the machine nothing (as fping without -d); the full profile's
@@ -27,7 +27,6 @@
 #include "ui/SideMenu.h"
 #include "ui/StatusBar.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,28 +67,6 @@ private:
     int m_ms;
 };
 
-// Notes when the scanner's lookups end: the last one of a hand-over is its last row's.
-class Watched final : public resolver::SystemLookup {
-public:
-    explicit Watched(resolver::SystemLookup& inner) : m_inner(inner) {}
-    std::optional<QString> nameOf(quint32 address) override {
-        auto name = m_inner.nameOf(address);
-        lastAnswer = clock.nsecsElapsed();
-        return name;
-    }
-    std::optional<quint32> addressOf(const QString& name) override {
-        return m_inner.addressOf(name);
-    }
-    void prefetchNames(const QList<quint32>& addresses) override {
-        m_inner.prefetchNames(addresses);
-    }
-    QElapsedTimer clock;
-    qint64 lastAnswer = 0;
-
-private:
-    resolver::SystemLookup& m_inner;
-};
-
 // Times between event-loop turns while it watches.
 struct PumpWatch {
     QElapsedTimer clock;
@@ -115,6 +92,33 @@ struct PumpWatch {
         pumped();
         watching = false;
     }
+};
+
+// Notes when the scanner's lookups end: the last one of a hand-over is its last row's.
+class Watched final : public resolver::SystemLookup {
+public:
+    Watched(resolver::SystemLookup& inner, const PumpWatch& watch)
+        : m_inner(inner), m_watch(watch) {}
+    std::optional<QString> nameOf(quint32 address) override {
+        auto name = m_inner.nameOf(address);
+        lastAnswer = clock.nsecsElapsed();
+        // The longest stretch without a turn up to here.
+        longest = std::max(m_watch.longest, m_watch.clock.nsecsElapsed() - m_watch.last);
+        return name;
+    }
+    std::optional<quint32> addressOf(const QString& name) override {
+        return m_inner.addressOf(name);
+    }
+    void prefetchNames(const QList<quint32>& addresses) override {
+        m_inner.prefetchNames(addresses);
+    }
+    QElapsedTimer clock;
+    qint64 lastAnswer = 0;
+    qint64 longest = 0;
+
+private:
+    resolver::SystemLookup& m_inner;
+    const PumpWatch& m_watch;
 };
 
 // Counts the paints of a window's widgets.
@@ -161,29 +165,36 @@ template <class W> int sweep(int count, PumpWatch& watch) {
     s->SideMenuClick(1, 4);
     watch.stop();
     std::printf("sweep %d addresses: %.1f ms, longest gap %.2f ms, %d responders, %d log lines, "
-                "%d turns, %d log paints\n",
+                "%d timer turns, %d log paints\n",
                 count, watch.clock.nsecsElapsed() / 1e6, watch.longest / 1e6,
                 s->lstGoodIP->count(), s->ListLog->count(), watch.pumps - 1, paints.paints);
     ui::Forms::unload(s);
     return 0;
 }
 
-int handover(int count, int failMs, bool uncached, PumpWatch& watch) {
+int handover(int count, int failMs, const QString& how, PumpWatch& watch) {
+    const bool uncached = how == QLatin1String("uncached");
     db::SchemaInstaller::createDatabase(
         files::programPath(QStringLiteral("\\Inventory\\Inventory.sqlite")), QString());
     SlowNoNames slow(failMs);
     resolver::CachedLookup cached(slow); // as the machine's own resolver is kept
-    Watched watched(uncached ? static_cast<resolver::SystemLookup&>(slow) : cached);
+    Watched watched(uncached ? static_cast<resolver::SystemLookup&>(slow) : cached, watch);
     resolver::ScopedSystemLookup lookup(watched);
 
     auto* window = ui::Forms::open<inventory::FullInvSoftReg>();
     window->FullInvBScan = 1;
-    auto* s = ui::Forms::open<discovery::FullInvSoftReg_IPbrowser>();
+    // As the window's "Discover" opens its scanner: by name.
+    ui::Forms::registerWindow(QStringLiteral("FullInvSoftReg_IPbrowser"),
+                              [] { return new discovery::FullInvSoftReg_IPbrowser; });
+    auto* s = dynamic_cast<discovery::IPScanner*>(
+        ui::Forms::openByName(QStringLiteral("FullInvSoftReg_IPbrowser")));
     prepareRange(s, count);
     QElapsedTimer clock;
     clock.start();
     s->SideMenuClick(1, 4);
     const double sweepMs = clock.nsecsElapsed() / 1e6;
+    s->SideMenuClick(2, 1); // "Select all found"
+    if (how == QLatin1String("cold")) cached.forget();
     const int askedBySweep = slow.asked;
     QPointer<discovery::IPScanner> scanner(s);
     watch.start();
@@ -196,9 +207,9 @@ int handover(int count, int failMs, bool uncached, PumpWatch& watch) {
     std::printf("sweep of %d: %.1f ms, %d lookups of %d ms\n", count, sweepMs, askedBySweep,
                 failMs);
     std::printf("hand-over of %d rows: %.1f ms to the last row's name (%d lookups asked of the "
-                "name server), %d lines written; with the run %.1f ms, longest gap %.2f ms\n",
-                count, watched.lastAnswer / 1e6, slow.asked - askedBySweep, lines,
-                watch.clock.nsecsElapsed() / 1e6, watch.longest / 1e6);
+                "name server), longest gap %.2f ms; %d lines written; with the run %.1f ms\n",
+                count, watched.lastAnswer / 1e6, slow.asked - askedBySweep,
+                watched.longest / 1e6, lines, watch.clock.nsecsElapsed() / 1e6);
     ui::Forms::unloadAll();
     return 0;
 }
@@ -245,9 +256,14 @@ int main(int argc, char** argv) {
         icmp::SendEcho(QStringLiteral("127.0.0.1"), "ping", icmp::IpOptionInformation{}, 278, 500);
     if (!probe.replies) std::printf("loopback does not answer echoes (no ICMP socket?)\n");
 
+    // A 1 ms timer fires at every event-loop turn that comes after at least 1 ms, whatever
+    // events that turn lets through.
     PumpWatch watch;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
-                     [&] { watch.pumped(); });
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(1);
+    QObject::connect(&turns, &QTimer::timeout, [&] { watch.pumped(); });
+    turns.start();
 
     const int count = args.value(args.size() > 2 && args[0] == QLatin1String("sweep") ? 2 : 1)
                           .toInt();
@@ -260,7 +276,7 @@ int main(int argc, char** argv) {
     }
     if (args[0] == QLatin1String("handover") && count >= 1 && count <= 254 * 50)
         return handover(count, args.size() > 2 ? args[2].toInt() : 20,
-                        args.size() > 3 && args[3] == QLatin1String("uncached"), watch);
+                        args.value(3), watch);
     if (args[0] == QLatin1String("generate")) return generate(watch);
     return usage();
 }

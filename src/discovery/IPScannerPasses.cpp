@@ -41,6 +41,8 @@ bool IPScanner::pump() {
     if (paint) {
         if (m_logBehind) showNewestLogLine();
         setUpdatesEnabled(true);
+        // Painted now: a paint left to the event loop may come round while it is held again.
+        repaint();
         m_paintClock.start();
     }
     QCoreApplication::processEvents();
