@@ -1,7 +1,23 @@
-// The IP range scanner's figures: a ping sweep of 127.0.9.1-254 with each profile beside
-// fping over the same range, and the generation of 10.0.0.1 to 10.0.2.254 on the real timer.
-// For each: the time it takes and the longest stretch without event processing.
+// The IP range scanner's figures, one run per process so that a timer outside can set each
+// beside its anchor (fping over the same range):
+//
+//   bench_discovery sweep copy|full N   ping sweep of N loopback addresses from 127.0.9.1
+//                                       (254: to 127.0.9.254, 1016: to 127.0.12.254)
+//   bench_discovery handover N [MS]     a sweep of N addresses, then "Inventory selected"
+//                                       with every row ticked; the machine's resolver stood
+//                                       in for by one whose every lookup fails after MS ms
+//                                       (default 20); after MS, "cold" forgets the sweep's
+//                                       answers before the hand-over, "uncached" keeps none
+//   bench_discovery generate            generation of 10.0.0.1 to 10.0.2.254 on the real timer
+//
+// The copy profile's lookups ask the machine nothing (as fping without -d); the full profile's
+// go to the machine's resolver (as fping -d): run both inside named-range.sh so that resolver
+// answers from a hosts file naming the range and nothing is asked of a name server. Each run
+// prints its own figures: the time, the longest stretch without an event-loop turn, and the
+// event-loop turns that painted.
 #include "discovery/ScannerWindows.h"
+#include "inventory/FullInvSoftReg.h"
+#include "platform/db/SchemaInstaller.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/icmp/IcmpEcho.h"
 #include "platform/resolver/SystemLookup.h"
@@ -11,28 +27,47 @@
 #include "ui/SideMenu.h"
 #include "ui/StatusBar.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
-// No name lookup leaves the machine: the system half of the resolver answers nothing.
+// No name lookup leaves the process: the system half of the resolver answers nothing.
 class NoNames final : public resolver::SystemLookup {
 public:
     std::optional<QString> nameOf(quint32) override { return std::nullopt; }
     std::optional<quint32> addressOf(const QString&) override { return std::nullopt; }
 };
 
-// Times between event pumps while it watches.
+// A name server that knows none of the addresses and takes its time to say so.
+class SlowNoNames final : public resolver::SystemLookup {
+public:
+    explicit SlowNoNames(int ms) : m_ms(ms) {}
+    std::optional<QString> nameOf(quint32) override {
+        ++asked;
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_ms));
+        return std::nullopt;
+    }
+    std::optional<quint32> addressOf(const QString&) override { return std::nullopt; }
+    std::atomic<int> asked{0};
+
+private:
+    int m_ms;
+};
+
+// Times between event-loop turns while it watches.
 struct PumpWatch {
     QElapsedTimer clock;
     qint64 last = 0;
@@ -59,71 +94,129 @@ struct PumpWatch {
     }
 };
 
-void typeRange(discovery::IPScanner* s, const QStringList& start, const QStringList& end) {
+// Notes when the scanner's lookups end: the last one of a hand-over is its last row's.
+class Watched final : public resolver::SystemLookup {
+public:
+    Watched(resolver::SystemLookup& inner, const PumpWatch& watch)
+        : m_inner(inner), m_watch(watch) {}
+    std::optional<QString> nameOf(quint32 address) override {
+        auto name = m_inner.nameOf(address);
+        lastAnswer = clock.nsecsElapsed();
+        // The longest stretch without a turn up to here.
+        longest = std::max(m_watch.longest, m_watch.clock.nsecsElapsed() - m_watch.last);
+        return name;
+    }
+    std::optional<quint32> addressOf(const QString& name) override {
+        return m_inner.addressOf(name);
+    }
+    void prefetchNames(const QList<quint32>& addresses) override {
+        m_inner.prefetchNames(addresses);
+    }
+    QElapsedTimer clock;
+    qint64 lastAnswer = 0;
+    qint64 longest = 0;
+
+private:
+    resolver::SystemLookup& m_inner;
+    const PumpWatch& m_watch;
+};
+
+// Counts the paints of a window's widgets.
+class PaintCount final : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+QString lastAddress(int count) {
+    // 254 addresses per third part, .0 and .255 left out.
+    const int last = count - 1;
+    return QStringLiteral("127.0.%1.%2").arg(9 + last / 254).arg(1 + last % 254);
+}
+
+void typeRange(discovery::IPScanner* s, const QString& first, const QString& last) {
+    const QStringList start = first.split(QLatin1Char('.'));
+    const QStringList end = last.split(QLatin1Char('.'));
     for (int i = 1; i <= 4; ++i) {
         s->ipStart(i)->setText(start[i - 1]);
         s->ipEnd(i)->setText(end[i - 1]);
     }
 }
 
-template <class W> void sweep(const char* label, PumpWatch& watch) {
-    auto* s = ui::Forms::open<W>();
+// Generates the range (the walk's timer driven here) and ticks every address.
+void prepareRange(discovery::IPScanner* s, int count) {
     s->Timer1->setInterval(24 * 3600 * 1000);
-    typeRange(s, {"127", "0", "9", "1"}, {"127", "0", "9", "254"});
+    typeRange(s, QStringLiteral("127.0.9.1"), lastAddress(count));
     s->SideMenuClick(1, 1);
     while (s->Timer1->isActive())
         s->Timer1_Timer();
     s->SideMenuClick(1, 2);
+}
+
+template <class W> int sweep(int count, PumpWatch& watch) {
+    auto* s = ui::Forms::open<W>();
+    prepareRange(s, count);
+    PaintCount paints;
+    s->ListLog->viewport()->installEventFilter(&paints);
     watch.start();
     s->SideMenuClick(1, 4);
     watch.stop();
-    std::printf("%-28s %9.1f %15.2f %9d %6d\n", label, watch.clock.nsecsElapsed() / 1e6,
-                watch.longest / 1e6, s->lstGoodIP->count(), watch.pumps - 1);
+    std::printf("sweep %d addresses: %.1f ms, longest gap %.2f ms, %d responders, %d log lines, "
+                "%d timer turns, %d log paints\n",
+                count, watch.clock.nsecsElapsed() / 1e6, watch.longest / 1e6,
+                s->lstGoodIP->count(), s->ListLog->count(), watch.pumps - 1, paints.paints);
     ui::Forms::unload(s);
+    return 0;
 }
 
-} // namespace
+int handover(int count, int failMs, const QString& how, PumpWatch& watch) {
+    const bool uncached = how == QLatin1String("uncached");
+    db::SchemaInstaller::createDatabase(
+        files::programPath(QStringLiteral("\\Inventory\\Inventory.sqlite")), QString());
+    SlowNoNames slow(failMs);
+    resolver::CachedLookup cached(slow); // as the machine's own resolver is kept
+    Watched watched(uncached ? static_cast<resolver::SystemLookup&>(slow) : cached, watch);
+    resolver::ScopedSystemLookup lookup(watched);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    files::setProgramFolder(dir.path());
-    simnet::loadNetwork(R"({"workstation": {"name": "ADMIN01", "domain": "LAB",
-                            "logon": "LAB\\admin"}, "domains": [{"name": "LAB"}]})");
-    NoNames noNames;
-    resolver::ScopedSystemLookup lookup(noNames);
-
-    PumpWatch watch;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
-                     [&] { watch.pumped(); });
-
-    const icmp::EchoResult probe =
-        icmp::SendEcho(QStringLiteral("127.0.0.1"), "ping", icmp::IpOptionInformation{}, 278, 500);
-    std::printf("loopback echo: %s\n\n", probe.replies ? "answers" : "no ICMP socket (not root?)");
-
-    std::printf("ping sweep of 127.0.9.1-254\n");
-    std::printf("%-28s %9s %15s %9s %6s\n", "", "total ms", "longest gap ms", "responders",
-                "pumps");
-    sweep<discovery::FullInvDisk_IPbrowser>("full (\"ping\", 128 ms)", watch);
-    sweep<discovery::FullInvUser_IPbrowser>("copy (24 bytes, 200 ms)", watch);
-
-    QProcess fping;
+    auto* window = ui::Forms::open<inventory::FullInvSoftReg>();
+    window->FullInvBScan = 1;
+    // As the window's "Discover" opens its scanner: by name.
+    ui::Forms::registerWindow(QStringLiteral("FullInvSoftReg_IPbrowser"),
+                              [] { return new discovery::FullInvSoftReg_IPbrowser; });
+    auto* s = dynamic_cast<discovery::IPScanner*>(
+        ui::Forms::openByName(QStringLiteral("FullInvSoftReg_IPbrowser")));
+    prepareRange(s, count);
     QElapsedTimer clock;
     clock.start();
-    fping.start(QStringLiteral("fping"),
-                {QStringLiteral("-C1"), QStringLiteral("-t200"), QStringLiteral("-q"),
-                 QStringLiteral("-g"), QStringLiteral("127.0.9.1"), QStringLiteral("127.0.9.254")});
-    if (!fping.waitForStarted(5000)) {
-        std::printf("%-28s not installed (Debian package fping)\n", "fping -C1 -t200 -g");
-    } else {
-        fping.waitForFinished(60000);
-        std::printf("%-28s %9.1f\n", "fping -C1 -t200 -g", clock.nsecsElapsed() / 1e6);
-    }
+    s->SideMenuClick(1, 4);
+    const double sweepMs = clock.nsecsElapsed() / 1e6;
+    s->SideMenuClick(2, 1); // "Select all found"
+    if (how == QLatin1String("cold")) cached.forget();
+    const int askedBySweep = slow.asked;
+    QPointer<discovery::IPScanner> scanner(s);
+    watch.start();
+    watched.clock.start();
+    s->SideMenuClick(2, 3); // "Inventory selected": the list is written, then the run
+    watch.stop();
+    QFile list(files::programPath(QStringLiteral("\\Inventory\\SoftwareReg\\SelectedServer.txt")));
+    list.open(QIODevice::ReadOnly);
+    const int lines = int(list.readAll().count('\n'));
+    std::printf("sweep of %d: %.1f ms, %d lookups of %d ms\n", count, sweepMs, askedBySweep,
+                failMs);
+    std::printf("hand-over of %d rows: %.1f ms to the last row's name (%d lookups asked of the "
+                "name server), longest gap %.2f ms; %d lines written; with the run %.1f ms\n",
+                count, watched.lastAnswer / 1e6, slow.asked - askedBySweep,
+                watched.longest / 1e6, lines, watch.clock.nsecsElapsed() / 1e6);
+    ui::Forms::unloadAll();
+    return 0;
+}
 
-    std::printf("\ngeneration of 10.0.0.1 to 10.0.2.254, one address per 1 ms tick\n");
+int generate(PumpWatch& watch) {
     auto* s = ui::Forms::open<discovery::FullInvRSOP_IPbrowser>();
-    typeRange(s, {"10", "0", "0", "1"}, {"10", "0", "2", "254"});
+    typeRange(s, QStringLiteral("10.0.0.1"), QStringLiteral("10.0.2.254"));
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, [&] {
@@ -134,9 +227,56 @@ int main(int argc, char** argv) {
     check.start(5);
     loop.exec();
     watch.stop();
-    std::printf("%9.1f ms total, %d rows, longest gap %.2f ms, \"%s\"\n",
+    std::printf("generation: %.1f ms, %d rows, longest gap %.2f ms, \"%s\"\n",
                 watch.clock.nsecsElapsed() / 1e6, s->lstPing->count(), watch.longest / 1e6,
                 qPrintable(s->BarStatus->panelText(3)));
     ui::Forms::unloadAll();
     return 0;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: bench_discovery sweep copy|full N | handover N [MS] | generate\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) return usage();
+    QTemporaryDir dir;
+    files::setProgramFolder(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("Inventory/SoftwareReg"));
+    simnet::loadNetwork(R"({"workstation": {"name": "ADMIN01", "domain": "LAB",
+                            "logon": "LAB\\admin"}, "domains": [{"name": "LAB"}]})");
+
+    const icmp::EchoResult probe =
+        icmp::SendEcho(QStringLiteral("127.0.0.1"), "ping", icmp::IpOptionInformation{}, 278, 500);
+    if (!probe.replies) std::printf("loopback does not answer echoes (no ICMP socket?)\n");
+
+    // A 1 ms timer fires at every event-loop turn that comes after at least 1 ms, whatever
+    // events that turn lets through.
+    PumpWatch watch;
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(1);
+    QObject::connect(&turns, &QTimer::timeout, [&] { watch.pumped(); });
+    turns.start();
+
+    const int count = args.value(args.size() > 2 && args[0] == QLatin1String("sweep") ? 2 : 1)
+                          .toInt();
+    if (args[0] == QLatin1String("sweep") && args.size() == 3 && count >= 1 && count <= 254 * 50) {
+        if (args[1] == QLatin1String("full")) return sweep<discovery::FullInvDisk_IPbrowser>(count, watch);
+        if (args[1] != QLatin1String("copy")) return usage();
+        NoNames noNames;
+        resolver::ScopedSystemLookup lookup(noNames);
+        return sweep<discovery::FullInvUser_IPbrowser>(count, watch);
+    }
+    if (args[0] == QLatin1String("handover") && count >= 1 && count <= 254 * 50)
+        return handover(count, args.size() > 2 ? args[2].toInt() : 20,
+                        args.value(3), watch);
+    if (args[0] == QLatin1String("generate")) return generate(watch);
+    return usage();
 }

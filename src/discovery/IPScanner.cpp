@@ -1,6 +1,8 @@
 #include "discovery/IPScanner.h"
 
 #include "discovery/ControlHelpers.h"
+#include "platform/resolver/AddressText.h"
+#include "platform/resolver/Resolver.h"
 #include "ui/Forms.h"
 #include "ui/ListView.h"
 #include "ui/SideMenu.h"
@@ -170,6 +172,8 @@ void IPScanner::buildControls() {
     ListLog = named(new QListWidget(bottomPanel), QStringLiteral("ListLog"),
                     twipsRect(1560, 120, 7455, 450));
     ListLog->setStyleSheet(QStringLiteral("color: #404040"));
+    // One line of text per row: rows need no measuring, however many the passes add.
+    ListLog->setUniformItemSizes(true);
     buildLabelInfo(bottomPanel, QRect(9240, 120, 3375, 375));
 
     Timer1 = new QTimer(this);
@@ -374,6 +378,17 @@ void IPScanner::inventorySelected() {
     if (!host) return;
     minimizeDialog();
     host->maximizeWindow();
+    // The window names every ticked responder, one lookup per row: those the sweep's own
+    // lookups no longer answer are asked for all at once beforehand.
+    if (host->blFromIP && !host->blFromAD && CheckReadFile() != 1) {
+        QList<quint32> addresses;
+        for (int row = 1; row <= lstGoodIP->count(); ++row) {
+            const QString text = lstGoodIP->text(row);
+            if (lstGoodIP->isChecked(row) && resolver::IsValidIPAddress(text))
+                addresses.append(quint32(resolver::IPAddressToNumber(text)));
+        }
+        resolver::prefetchHostNames(addresses);
+    }
     // The run may close this window before it returns: nothing of it is touched afterwards.
     host->CmdInventory_Scanner();
 }

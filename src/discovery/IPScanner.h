@@ -4,6 +4,7 @@
 #include "discovery/DiscoveryWindow.h"
 #include "discovery/ScannerTable.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QList>
 #include <QPointer>
@@ -157,6 +158,7 @@ private:
     // One pass of the event pump; false when the window was closed meanwhile.
     bool pump();
     void addLogLine(const QString& line);
+    void showNewestLogLine();
     static QIcon rowIcon();
 
     const ScannerWindowRow& m_row;
@@ -167,6 +169,8 @@ private:
     bool m_stopScan = false;  // StopScan: Close asks a running pass to stop
     bool m_busy = false;
     bool m_lastLookupFailed = true;
+    QElapsedTimer m_paintClock; // since the pass's last paint
+    bool m_logBehind = false;   // ListLog's newest line is not the current one yet
 };
 
 } // namespace discovery

@@ -15,6 +15,7 @@
 #include "platform/resolver/Resolver.h"
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
+#include "ui/RunPump.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -31,14 +32,37 @@ namespace {
 
 } // namespace
 
+// Events go through at every row, so Close can stop the pass; the window paints only when
+// the budget is spent, never per row.
 bool IPScanner::pump() {
     QPointer<IPScanner> self(this);
+    const bool paint =
+        !m_paintClock.isValid() || m_paintClock.elapsed() >= ui::RunPump::budgetMs();
+    if (paint) {
+        if (m_logBehind) showNewestLogLine();
+        setUpdatesEnabled(true);
+        // Painted now: a paint left to the event loop may come round while it is held again.
+        repaint();
+        m_paintClock.start();
+    }
     QCoreApplication::processEvents();
-    return self && self->isLoaded();
+    if (!self || !self->isLoaded()) return false;
+    if (paint) setUpdatesEnabled(false);
+    return true;
 }
 
 void IPScanner::addLogLine(const QString& line) {
     ListLog->addItem(line);
+    // Making a line current lays the whole list out again: while a pass holds the paint, the
+    // newest line is made current when the window next paints.
+    if (updatesEnabled())
+        showNewestLogLine();
+    else
+        m_logBehind = true;
+}
+
+void IPScanner::showNewestLogLine() {
+    m_logBehind = false;
     ListLog->setCurrentRow(ListLog->count() - 1);
 }
 
@@ -158,6 +182,19 @@ bool IPScanner::startPass(int selected, const QString& noneText) {
 
 bool IPScanner::walkRows(const std::function<bool(int)>& wanted,
                          const std::function<bool(const QString&)>& verify) {
+    // The window paints through pump() alone until the walk ends, however it ends.
+    struct HeldPaint {
+        QPointer<IPScanner> window;
+        explicit HeldPaint(IPScanner* w) : window(w) {
+            w->m_paintClock.invalidate();
+            w->setUpdatesEnabled(false);
+        }
+        ~HeldPaint() {
+            if (!window || !window->isLoaded()) return;
+            window->setUpdatesEnabled(true);
+            if (window->m_logBehind) window->showNewestLogLine();
+        }
+    } held(this);
     const int n = lstPing->count();
     for (int row = 1; row <= n; ++row) {
         // Rows are read as the row is reached: a tick given during the pass counts.
@@ -178,7 +215,6 @@ bool IPScanner::walkRows(const std::function<bool(int)>& wanted,
             m_stopScan = false;
             break;
         }
-        update();
     }
     return true;
 }

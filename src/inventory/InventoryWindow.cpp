@@ -15,6 +15,7 @@
 #include "ui/Interaction.h"
 #include "ui/RunPump.h"
 #include "ui/ListView.h"
+#include "ui/RunPump.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -211,7 +212,11 @@ void InventoryWindow::CmdInventory_Scanner() {
     if (!scanner || scanner->CheckReadFile() != 1) {
         QStringList names;
         const int rows = scanner ? scanner->rowCount() : 0;
+        // The console paints while the rows are named; a close asked meanwhile ends the
+        // hand-over before anything is written and is carried out when the pump goes.
+        ui::RunPump pump(this);
         for (int row = 1; row <= rows; ++row) {
+            if (!pump.tick()) return;
             if (!scanner->rowChecked(row)) continue;
             const QString text = scanner->rowText(row);
             if (!m_windowConfig.sourceMembers) {

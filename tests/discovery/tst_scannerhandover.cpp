@@ -4,6 +4,7 @@
 #include "ScannerFixture.h"
 
 #include "consoles/ConnectionPanel.h"
+#include "platform/icmp/IcmpEcho.h"
 #include "inventory/FullInvSoftReg.h"
 #include "platform/db/SchemaInstaller.h"
 #include "ui/ComboBox.h"
@@ -12,9 +13,32 @@
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
 
 using discovery::IPScanner;
 using inventory::FullInvSoftReg;
+
+namespace {
+
+// The machine's resolver: a name for some addresses, none for the rest; asked from any thread.
+class MachineNames final : public resolver::SystemLookup {
+public:
+    std::optional<QString> nameOf(quint32 address) override {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const QString dotted = icmp::dottedAddress(address);
+        ++asks[dotted];
+        if (dotted == QLatin1String("127.0.9.40")) return QStringLiteral("pc40.lab.example");
+        if (dotted == QLatin1String("127.0.9.42")) return QStringLiteral("pc42");
+        return std::nullopt;
+    }
+    std::optional<quint32> addressOf(const QString&) override { return std::nullopt; }
+    QHash<QString, int> asks;
+
+private:
+    std::mutex m_mutex;
+};
+
+} // namespace
 
 class TestScannerHandOver : public QObject {
     Q_OBJECT
@@ -25,6 +49,8 @@ private slots:
 
     void pingSweepRunWritesHostNames();
     void directoryRunFromTheListingsFile();
+    void namesFromTheMachineResolver_data();
+    void namesFromTheMachineResolver();
 
 private:
     // The scanner as the window's "Discover" opens it once scanning was chosen.
@@ -103,6 +129,38 @@ void TestScannerHandOver::directoryRunFromTheListingsFile() {
     QVERIFY(!ui::Forms::findByName(QStringLiteral("FullInvSoftReg_IPbrowser")));
     QVERIFY(!m_window->blFromAD);
     QCOMPARE(m_window->statusBar()->panelText(3), QStringLiteral("Inventory completed"));
+}
+
+void TestScannerHandOver::namesFromTheMachineResolver_data() {
+    QTest::addColumn<bool>("forgotten");
+    QTest::newRow("kept from the sweep") << false;
+    QTest::newRow("asked again, all at once") << true;
+}
+
+// One name per ticked row, as the lookups give them, whether the sweep's answers are still
+// kept or the window has to ask again; the machine's resolver is asked once per address each
+// time, never per row.
+void TestScannerHandOver::namesFromTheMachineResolver() {
+    QFETCH(bool, forgotten);
+    MachineNames machine;
+    resolver::CachedLookup kept(machine);
+    resolver::ScopedSystemLookup lookup(kept);
+    const QStringList addresses{"127.0.9.40", "127.0.9.1", "127.0.9.41", "127.0.9.42"};
+    ScriptedEcho echo;
+    for (const QString& a : addresses)
+        echo.answer(a);
+    IPScanner* s = openScanner();
+    QVERIFY(s);
+    ScannerFixture::candidates(s, addresses);
+    s->xpSideMenuIPBrowser->clickItem(1, 4);
+    s->xpSideMenuIPBrowser->clickItem(2, 1);
+    if (forgotten) kept.forget();
+
+    s->xpSideMenuIPBrowser->clickItem(2, 3);
+    QCOMPARE(targetList(), QByteArray("pc40\r\nsrv01\r\n127.0.9.41\r\npc42\r\n"));
+    const int times = forgotten ? 2 : 1;
+    QCOMPARE(machine.asks, (QHash<QString, int>{
+                               {"127.0.9.40", times}, {"127.0.9.41", times}, {"127.0.9.42", times}}));
 }
 
 QTEST_MAIN(TestScannerHandOver)

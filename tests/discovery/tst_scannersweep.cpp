@@ -1,6 +1,7 @@
 #include "ScannerFixture.h"
 
 #include "platform/icmp/IcmpEcho.h"
+#include "ui/RunPump.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -30,6 +31,24 @@ QStringList row(IPScanner* s, int r) {
     return cells;
 }
 
+// Paints of a widget, and whether the log list's newest line was the current one at each.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QListWidget* log) : m_log(log) { log->viewport()->installEventFilter(this); }
+    int paints = 0;
+    int paintsBehind = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            if (m_log->count() > 0 && m_log->currentRow() != m_log->count() - 1) ++paintsBehind;
+        }
+        return false;
+    }
+
+private:
+    QListWidget* m_log;
+};
+
 bool loopbackAnswers() {
     const icmp::EchoResult r =
         icmp::SendEcho(QStringLiteral("127.0.0.1"), "ping", icmp::IpOptionInformation{}, 278, 500);
@@ -43,12 +62,17 @@ class TestScannerSweep : public QObject {
 
 private slots:
     void init() { m_fx = std::make_unique<ScannerFixture>(); }
-    void cleanup() { m_fx.reset(); }
+    void cleanup() {
+        m_fx.reset();
+        ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
+    }
 
     void versionOutcomes_data();
     void versionOutcomes();
     void sweepCountsAndLogs_data();
     void sweepCountsAndLogs();
+    void logLinesInOrderPaintedOnBudget_data();
+    void logLinesInOrderPaintedOnBudget();
     void nothingTicked();
     void sqlDecisionPerRow();
     void passIgnoresCommandsAndRestoresMenus_data();
@@ -173,6 +197,50 @@ void TestScannerSweep::sweepCountsAndLogs() {
     QCOMPARE(ScannerFixture::column(s->lstGoodIP, 1), (QStringList{"127.0.9.1", "127.0.9.6"}));
     QCOMPARE(logLines(s), log);
     QCOMPARE(s->ListLog->currentRow(), log.size() - 1);
+}
+
+void TestScannerSweep::logLinesInOrderPaintedOnBudget_data() {
+    QTest::addColumn<int>("budgetMs");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("budget not spent") << 3600 * 1000 << 600;
+    QTest::newRow("budget spent at every row") << 0 << 40;
+}
+
+// Every line stays, in order, however many; the window paints per budget, not per line, and
+// whenever the list paints its newest line is the current one.
+void TestScannerSweep::logLinesInOrderPaintedOnBudget() {
+    QFETCH(int, budgetMs);
+    QFETCH(int, rows);
+
+    ScriptedEcho echo;
+    IPScanner* s = m_fx->open(QStringLiteral("FullInvRSOP_IPbrowser"));
+    QStringList all;
+    QStringList expected;
+    for (int i = 0; i < rows; ++i) {
+        const QString a = QStringLiteral("127.0.%1.%2").arg(9 + i / 254).arg(1 + i % 254);
+        all << a;
+        if (i % 3 == 0) {
+            echo.answer(a, 0, quint32(i % 7));
+            expected << QLatin1Char('[') + a + QStringLiteral("] Success -> completion time is ") +
+                            QString::number(i % 7) + QStringLiteral("ms.");
+        } else {
+            expected << QLatin1Char('[') + a + QStringLiteral("] failed with error 11010");
+        }
+    }
+    ScannerFixture::candidates(s, all);
+    QTRY_VERIFY(s->isVisible());
+    QCoreApplication::processEvents();
+    PaintWatch watch(s->ListLog);
+    ui::RunPump::setBudgetMs(budgetMs);
+
+    s->xpSideMenuIPBrowser->clickItem(1, 4);
+    QCOMPARE(logLines(s), expected);
+    QCOMPARE(s->ListLog->currentRow(), rows - 1);
+    QCOMPARE(watch.paintsBehind, 0);
+    if (budgetMs == 0)
+        QVERIFY2(watch.paints >= rows, qPrintable(QString::number(watch.paints)));
+    else
+        QVERIFY2(watch.paints <= 1, qPrintable(QString::number(watch.paints)));
 }
 
 void TestScannerSweep::nothingTicked() {

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
 
 using namespace resolver;
 
@@ -37,6 +38,28 @@ public:
     QHash<quint32, QString> names;
     QHash<QString, quint32> addresses;
     QStringList asked;
+};
+
+// A resolver that may be asked from several threads; counts what each address was asked.
+class CountingLookup final : public SystemLookup {
+public:
+    std::optional<QString> nameOf(quint32 address) override {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++asks[address];
+        if (names.contains(address)) return names.value(address);
+        return std::nullopt;
+    }
+    std::optional<quint32> addressOf(const QString&) override { return std::nullopt; }
+    int asked(quint32 address) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return asks.value(address);
+    }
+
+    QHash<quint32, QString> names;
+    QHash<quint32, int> asks;
+
+private:
+    std::mutex m_mutex;
 };
 
 const QByteArray network = R"({
@@ -80,6 +103,7 @@ private slots:
     void addressesNames_data();
     void addressesNames();
     void namesOnlyPlainAddressText();
+    void keptNamesAskEachAddressOnce();
     void systemHalfInANamespace_data();
     void systemHalfInANamespace();
 
@@ -201,6 +225,41 @@ void TestResolver::addressesNames() {
     QCOMPARE(got.has_value(), !address.isEmpty());
     if (got) QCOMPARE(*got, value(address));
     QCOMPARE(!m_fake->asked.isEmpty(), systemAsked);
+}
+
+// Names found and names not found are kept: asked ahead for many addresses at once (and some
+// twice), or one by one, the resolver behind is asked once per address and every answer is
+// the one it gave. The simulated network's addresses are never asked ahead.
+void TestResolver::keptNamesAskEachAddressOnce() {
+    CountingLookup inner;
+    const quint32 named = value("127.0.10.70");
+    inner.names.insert(named, QStringLiteral("pc70.lab.example"));
+    CachedLookup kept(inner);
+    ScopedSystemLookup swap(kept);
+
+    QList<quint32> many{named, named, value("127.0.10.1")};
+    for (int i = 1; i <= 200; ++i)
+        many << value(QStringLiteral("127.0.11.") + QString::number(i));
+    prefetchHostNames(many);
+    QCOMPARE(inner.asks.size(), 201);
+    for (int asks : std::as_const(inner.asks))
+        QCOMPARE(asks, 1);
+    QCOMPARE(inner.asked(value("127.0.10.1")), 0);
+
+    QCOMPARE(hostNameOf(named), std::optional<QString>(QStringLiteral("pc70.lab.example")));
+    QCOMPARE(hostNameOf(value("127.0.11.5")), std::optional<QString>());
+    QCOMPARE(hostNameOf(value("127.0.10.1")),
+             std::optional<QString>(QStringLiteral("srv01.lab.example")));
+    const quint32 later = value("127.0.12.9");
+    QCOMPARE(hostNameOf(later), std::optional<QString>());
+    QCOMPARE(hostNameOf(later), std::optional<QString>());
+    QCOMPARE(inner.asked(later), 1);
+    QCOMPARE(inner.asked(named), 1);
+    QCOMPARE(inner.asked(value("127.0.11.5")), 1);
+
+    kept.forget();
+    QCOMPARE(hostNameOf(named), std::optional<QString>(QStringLiteral("pc70.lab.example")));
+    QCOMPARE(inner.asked(named), 2);
 }
 
 void TestResolver::namesOnlyPlainAddressText() {

@@ -64,6 +64,15 @@ std::optional<QString> hostNameOf(const QString& address) {
     return hostNameOf(*value);
 }
 
+void prefetchHostNames(const QList<quint32>& addresses) {
+    QList<quint32> asked;
+    asked.reserve(addresses.size());
+    for (quint32 address : addresses) {
+        if (!simulatedName(address)) asked.append(address);
+    }
+    if (!asked.isEmpty()) systemLookup().prefetchNames(asked);
+}
+
 std::optional<quint32> hostAddressOf(const QString& name) {
     if (name.isEmpty()) return std::nullopt;
     if (auto address = simulatedAddress(name)) return address;

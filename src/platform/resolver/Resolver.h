@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,10 @@ namespace resolver {
 std::optional<QString> hostNameOf(quint32 address);
 // The same for a plain dotted address ("127.0.10.1"); any other text fails.
 std::optional<QString> hostNameOf(const QString& address);
+
+// Asks ahead, all at once, for the names of addresses hostNameOf is about to be asked for
+// (those the simulated network names need no asking).
+void prefetchHostNames(const QList<quint32>& addresses);
 
 // The first IPv4 address of a host name, as an address value.
 std::optional<quint32> hostAddressOf(const QString& name);

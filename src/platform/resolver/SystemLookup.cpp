@@ -2,7 +2,11 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -20,8 +24,13 @@ SocketsLookup& socketsLookup() {
     return lookup;
 }
 
+CachedLookup& machineLookup() {
+    static CachedLookup lookup(socketsLookup());
+    return lookup;
+}
+
 std::atomic<SystemLookup*>& current() {
-    static std::atomic<SystemLookup*> lookup{&socketsLookup()};
+    static std::atomic<SystemLookup*> lookup{&machineLookup()};
     return lookup;
 }
 
@@ -56,6 +65,63 @@ std::optional<quint32> SocketsLookup::addressOf(const QString& name) {
     }
     ::freeaddrinfo(found);
     return address;
+}
+
+bool CachedLookup::cached(quint32 address, std::optional<QString>* name) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_names.constFind(address);
+    if (it == m_names.cend() || it->expires <= Clock::now()) return false;
+    *name = it->name;
+    return true;
+}
+
+void CachedLookup::keep(quint32 address, const std::optional<QString>& name) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_names.insert(address, {name, Clock::now() + (name ? kNameLife : kFailureLife)});
+}
+
+std::optional<QString> CachedLookup::nameOf(quint32 address) {
+    std::optional<QString> name;
+    if (cached(address, &name)) return name;
+    name = m_inner.nameOf(address);
+    keep(address, name);
+    return name;
+}
+
+std::optional<quint32> CachedLookup::addressOf(const QString& name) {
+    return m_inner.addressOf(name);
+}
+
+void CachedLookup::prefetchNames(const QList<quint32>& addresses) {
+    std::vector<quint32> missing;
+    for (quint32 address : addresses) {
+        std::optional<QString> name;
+        if (!cached(address, &name)) missing.push_back(address);
+    }
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    if (missing.empty()) return;
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < missing.size(); i = next++)
+            keep(missing[i], m_inner.nameOf(missing[i]));
+    };
+    std::vector<std::thread> threads;
+    const size_t count = std::min<size_t>(missing.size(), kParallel);
+    try {
+        for (size_t t = 1; t < count; ++t)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for: those started and this one share the work.
+    }
+    work();
+    for (std::thread& t : threads)
+        t.join();
+}
+
+void CachedLookup::forget() {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_names.clear();
 }
 
 SystemLookup& systemLookup() {
