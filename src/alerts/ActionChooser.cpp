@@ -170,7 +170,8 @@ ActionChooser::ActionChooser(const ChooserRow& row) : m_row(row) {
     outer->addWidget(StatusBar1);
     ui::PanelLook::apply(m_header, m_bottom);
 
-    setTwipsSize(5400, 4800);
+    // A small dialog: it keeps its size beside a maximised window and opens whole, centred.
+    setFixedTwipsSize(5400, 4800);
 }
 
 ActionChooser::~ActionChooser() = default;

@@ -101,6 +101,7 @@ PerfmonManager::PerfmonManager() {
     connect(Command1, &QPushButton::clicked, this, &PerfmonManager::Command1_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &PerfmonManager::CmdCancel_Click);
     connect(CmdOK, &QPushButton::clicked, this, &PerfmonManager::CmdOK_Click);
+    setCancelButton(CmdCancel);
 
     setFixedTwipsSize(kWidth, kHeight);
 }

@@ -124,6 +124,7 @@ ServiceManager::ServiceManager() {
     connect(Command1, &QPushButton::clicked, this, &ServiceManager::Command1_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &ServiceManager::CmdCancel_Click);
     connect(CmdOK, &QPushButton::clicked, this, &ServiceManager::CmdOK_Click);
+    setCancelButton(CmdCancel);
 
     setFixedTwipsSize(kWidth, kHeight);
 }

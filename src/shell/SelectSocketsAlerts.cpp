@@ -36,6 +36,8 @@ ChooserDesign pageDesign() {
 } // namespace
 
 SelectSocketsAlerts::SelectSocketsAlerts() : LinkChooser(pageDesign()) {
+    // Beside the main window, not one of its children.
+    setOwnWindow(true);
     for (QLineEdit** box : {&Text1, &Text2, &Text3}) {
         *box = new QLineEdit(this);
         (*box)->hide();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace ui {
 
@@ -30,9 +31,12 @@ constexpr Qt::WindowFlags kFixedFrame =
     Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 bool workspaceMaximised(const QMdiArea* area) {
+    // A window minimised from the maximised state keeps that state for its restore; it does
+    // not fill the workspace, so the workspace is not maximised for it.
     const QList<QMdiSubWindow*> subs = area->subWindowList();
-    return std::any_of(subs.cbegin(), subs.cend(),
-                       [](const QMdiSubWindow* s) { return s->isVisible() && s->isMaximized(); });
+    return std::any_of(subs.cbegin(), subs.cend(), [](const QMdiSubWindow* s) {
+        return s->isVisible() && s->isMaximized() && !s->isMinimized();
+    });
 }
 
 // A new child comes up inside the visible workspace: a fixed-size one centred, any other where
@@ -49,6 +53,20 @@ void placeInside(QMdiSubWindow* sub, const QMdiArea* area, bool centre) {
     pos.setX(std::clamp(pos.x(), 0, std::max(0, view.width() - size.width())));
     pos.setY(std::clamp(pos.y(), 0, std::max(0, view.height() - size.height())));
     sub->move(pos);
+}
+// A window of its own opens centred on the main window, inside the screen.
+void centreOnMain(Form* form, const QWidget* main) {
+    if (!main || !main->isVisible() || form->parentWidget()) return;
+    QRect placed(QPoint(0, 0), form->size());
+    placed.moveCenter(main->frameGeometry().center());
+    if (const QScreen* screen = main->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), room.left(),
+                                   std::max(room.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), room.top(),
+                                  std::max(room.top(), room.bottom() + 1 - placed.height())));
+    }
+    form->move(placed.topLeft());
 }
 } // namespace
 
@@ -124,7 +142,12 @@ int Forms::loadedCount() {
 void Forms::show(Form* form) {
     if (!form || !form->m_loaded) return;
     QMdiArea* area = state().area;
-    if (area && form != state().main) {
+    if (form->isOwnWindow() && form != state().main) {
+        if (!form->isVisible()) centreOnMain(form, state().main);
+        form->show();
+        form->raise();
+        form->activateWindow();
+    } else if (area && form != state().main) {
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         if (!sub) {
             const bool fixed = form->isFixedSize();
