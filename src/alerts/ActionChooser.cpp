@@ -5,6 +5,7 @@
 #include "alerts/HandOver.h"
 #include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
+#include "ui/TextLimits.h"
 #include "ui/ThemedPanel.h"
 
 #include <QBoxLayout>
@@ -141,6 +142,7 @@ ActionChooser::ActionChooser(const ChooserRow& row) : m_row(row) {
     Text3->setObjectName(QStringLiteral("Text3"));
     Text4->setObjectName(QStringLiteral("Text4"));
     Text5->setObjectName(QStringLiteral("Text5"));
+    ui::liftTextLimits(this);
 
     StatusBar1 = new ui::StatusBar(1, this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -9,6 +9,7 @@
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
 #include "ui/PanelLook.h"
+#include "ui/TextLimits.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -103,6 +104,7 @@ PerfmonManager::PerfmonManager() {
     connect(CmdOK, &QPushButton::clicked, this, &PerfmonManager::CmdOK_Click);
     setCancelButton(CmdCancel);
 
+    ui::liftTextLimits(this);
     setFixedTwipsSize(kWidth, kHeight);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/Interaction.h"
 #include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
+#include "ui/TextLimits.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -126,6 +127,7 @@ ServiceManager::ServiceManager() {
     connect(CmdOK, &QPushButton::clicked, this, &ServiceManager::CmdOK_Click);
     setCancelButton(CmdCancel);
 
+    ui::liftTextLimits(this);
     setFixedTwipsSize(kWidth, kHeight);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/Lamp.h"
 #include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
+#include "ui/TextLimits.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -137,6 +138,7 @@ WMISelectSocket::WMISelectSocket() {
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &WMISelectSocket::Timer1_Timer);
 
+    ui::liftTextLimits(this);
     setFixedTwipsSize(kWidth, kHeight);
 }
 
