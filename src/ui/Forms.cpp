@@ -31,12 +31,9 @@ constexpr Qt::WindowFlags kFixedFrame =
     Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 bool workspaceMaximised(const QMdiArea* area) {
-    // A window minimised from the maximised state keeps that state for its restore; it does
-    // not fill the workspace, so the workspace is not maximised for it.
     const QList<QMdiSubWindow*> subs = area->subWindowList();
-    return std::any_of(subs.cbegin(), subs.cend(), [](const QMdiSubWindow* s) {
-        return s->isVisible() && s->isMaximized() && !s->isMinimized();
-    });
+    return std::any_of(subs.cbegin(), subs.cend(),
+                       [](const QMdiSubWindow* s) { return s->isVisible() && s->isMaximized(); });
 }
 
 // A new child comes up inside the visible workspace: a fixed-size one centred, any other where
