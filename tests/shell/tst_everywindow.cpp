@@ -1,5 +1,6 @@
 // Every window of the opener table as a user meets it: each text a label or a button shows is
 // there whole, and the small dialogs answer Enter and Escape.
+#include "ShellWorkspace.h"
 #include "platform/db/SchemaInstaller.h"
 #include "shell/MDIConsole.h"
 #include "shell/WindowTable.h"
@@ -23,17 +24,6 @@
 #include <memory>
 
 namespace {
-const QByteArray kNetwork = R"({
-  "workstation": {"name": "ADMIN01", "domain": "LAB", "logon": "LAB\\admin"},
-  "domains": [{"name": "LAB"}],
-  "computers": [{"name": "SRV01", "domain": "LAB", "address": "127.0.10.1", "answers": true,
-                 "currentLogon": true, "wmi": {"root\\cimv2": {}}}]
-})";
-
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // Texts a label shows later than at opening, longest first where it matters.
 struct LaterTexts {
     const char* window;
@@ -167,7 +157,7 @@ class TestEveryWindow : public QObject {
 private slots:
     void initTestCase() {
         m_folder = std::make_unique<TestProgramFolder>();
-        m_folder->writeNetwork(kNetwork);
+        m_folder->writeNetwork(kShellNetwork);
         db::SchemaInstaller::createMissingDatabases(m_folder->path());
     }
     void cleanupTestCase() { m_folder.reset(); }

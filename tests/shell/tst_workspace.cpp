@@ -1,5 +1,6 @@
 // The console's workspace as a user sees it: the splash while the side menu is built, where
 // windows open in the area of the child windows, and the program's icon on every window.
+#include "ShellWorkspace.h"
 #include "platform/db/SchemaInstaller.h"
 #include "shell/Artwork.h"
 #include "shell/Loading.h"
@@ -23,17 +24,6 @@
 #include <memory>
 
 namespace {
-const QByteArray kNetwork = R"({
-  "workstation": {"name": "ADMIN01", "domain": "LAB", "logon": "LAB\\admin"},
-  "domains": [{"name": "LAB"}],
-  "computers": [{"name": "SRV01", "domain": "LAB", "address": "127.0.10.1", "answers": true,
-                 "currentLogon": true, "wmi": {"root\\cimv2": {}}}]
-})";
-
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QMdiSubWindow* frameOf(const QWidget* w) {
     return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
 }
@@ -89,7 +79,7 @@ class TestWorkspace : public QObject {
 private slots:
     void initTestCase() {
         m_folder = std::make_unique<TestProgramFolder>();
-        m_folder->writeNetwork(kNetwork);
+        m_folder->writeNetwork(kShellNetwork);
         // Windows over a database close themselves when it is missing.
         db::SchemaInstaller::createMissingDatabases(m_folder->path());
     }
@@ -257,6 +247,7 @@ private slots:
         QVERIFY(w->isFixedSize());
         auto* bar = w->findChild<QWidget*>(QStringLiteral("StatusBar1"));
         QVERIFY(bar && bar->isVisible());
+        QVERIFY(bar->height() >= bar->minimumSizeHint().height());
         QVERIFY(w->rect().contains(bar->geometry()));
         if (QMdiSubWindow* sub = frameOf(w)) {
             QVERIFY(!sub->isMaximized());
