@@ -5,6 +5,7 @@
 #include "alerts/HandOver.h"
 #include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
+#include "ui/TextLimits.h"
 #include "ui/ThemedPanel.h"
 
 #include <QBoxLayout>
@@ -141,6 +142,7 @@ ActionChooser::ActionChooser(const ChooserRow& row) : m_row(row) {
     Text3->setObjectName(QStringLiteral("Text3"));
     Text4->setObjectName(QStringLiteral("Text4"));
     Text5->setObjectName(QStringLiteral("Text5"));
+    ui::liftTextLimits(this);
 
     StatusBar1 = new ui::StatusBar(1, this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -170,7 +172,8 @@ ActionChooser::ActionChooser(const ChooserRow& row) : m_row(row) {
     outer->addWidget(StatusBar1);
     ui::PanelLook::apply(m_header, m_bottom);
 
-    setTwipsSize(5400, 4800);
+    // A small dialog: it keeps its size beside a maximised window and opens whole, centred.
+    setFixedTwipsSize(5400, 4800);
 }
 
 ActionChooser::~ActionChooser() = default;

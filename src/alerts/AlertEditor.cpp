@@ -4,6 +4,7 @@
 #include "alerts/SchedulePanel.h"
 #include "ui/ComboBox.h"
 #include "ui/PanelLook.h"
+#include "ui/TextLimits.h"
 #include "ui/ThemedPanel.h"
 
 #include <QBoxLayout>
@@ -123,6 +124,7 @@ AlertEditor::AlertEditor(const EditorRow& row)
     outer->addWidget(m_header);
     outer->addWidget(body, 1);
     outer->addWidget(m_bottom);
+    ui::liftTextLimits(this);
 
     setTwipsSize(m_row.widthTwips, m_row.heightTwips);
 }

@@ -12,6 +12,7 @@
 #include "ui/Interaction.h"
 #include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
+#include "ui/TextLimits.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -196,6 +197,7 @@ ObjectPicker::ObjectPicker(const PickerRow& row) : m_row(row) {
     setWindowTitle(m_row.caption);
     buildControls();
     placeControls();
+    ui::liftTextLimits(this);
     setFixedTwipsSize(m_row.widthTwips, m_row.heightTwips);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
 #include "ui/PanelLook.h"
+#include "ui/TextLimits.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -105,7 +106,9 @@ PerfmonManager::PerfmonManager() {
     connect(Command1, &QPushButton::clicked, this, &PerfmonManager::Command1_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &PerfmonManager::CmdCancel_Click);
     connect(CmdOK, &QPushButton::clicked, this, &PerfmonManager::CmdOK_Click);
+    setCancelButton(CmdCancel);
 
+    ui::liftTextLimits(this);
     setFixedTwipsSize(kWidth, kHeight);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/Interaction.h"
 #include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
+#include "ui/TextLimits.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -124,7 +125,9 @@ ServiceManager::ServiceManager() {
     connect(Command1, &QPushButton::clicked, this, &ServiceManager::Command1_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &ServiceManager::CmdCancel_Click);
     connect(CmdOK, &QPushButton::clicked, this, &ServiceManager::CmdOK_Click);
+    setCancelButton(CmdCancel);
 
+    ui::liftTextLimits(this);
     setFixedTwipsSize(kWidth, kHeight);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/Lamp.h"
 #include "ui/PanelLook.h"
 #include "ui/StatusBar.h"
+#include "ui/TextLimits.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -81,17 +82,18 @@ WMISelectSocket::WMISelectSocket() {
     output->setCaption(QStringLiteral("Output"));
     ui::PanelLook::body(output);
     output->setGeometry(twipsRect(4800, 960, kWidth - 5160, 3000));
-    const int valueLeft = 2000;
-    label(output, QStringLiteral("Receiving Data:"), 240, 480, 1700);
-    Label5 = named(label(output, QString(), valueLeft, 480, 1400), QStringLiteral("Label5"));
-    label(output, QStringLiteral("Sending Data:"), 240, 1080, 1700);
-    Label3 = named(label(output, QString(), valueLeft, 1080, 1900), QStringLiteral("Label3"));
-    label(output, QStringLiteral("Connection Status:"), 240, 1680, 1700);
-    Label4 = named(label(output, QString(), valueLeft, 1680, 1400), QStringLiteral("Label4"));
-    Shape1 = lamp(output, QStringLiteral("Shape1"), 0x00FF00, 3480, 520);
-    shpGo = lamp(output, QStringLiteral("shpGo"), 0x00FF00, 3480, 1720);
-    ShpWait = lamp(output, QStringLiteral("ShpWait"), 0x00FFFF, 3000, 2200);
-    ShpError = lamp(output, QStringLiteral("ShpError"), 0x0000FF, 3480, 2200);
+    // The frame is too narrow for a caption and its longest value side by side: each value
+    // stands under its caption, up to its row's lamp.
+    label(output, QStringLiteral("Receiving Data:"), 240, 300, 3120);
+    Label5 = named(label(output, QString(), 240, 585, 3120), QStringLiteral("Label5"));
+    label(output, QStringLiteral("Sending Data:"), 240, 1020, 3120);
+    Label3 = named(label(output, QString(), 240, 1305, 3360), QStringLiteral("Label3"));
+    label(output, QStringLiteral("Connection Status:"), 240, 1740, 3120);
+    Label4 = named(label(output, QString(), 240, 2025, 2640), QStringLiteral("Label4"));
+    Shape1 = lamp(output, QStringLiteral("Shape1"), 0x00FF00, 3480, 630);
+    shpGo = lamp(output, QStringLiteral("shpGo"), 0x00FF00, 3480, 2070);
+    ShpWait = lamp(output, QStringLiteral("ShpWait"), 0x00FFFF, 3000, 2550);
+    ShpError = lamp(output, QStringLiteral("ShpError"), 0x0000FF, 3480, 2550);
     for (ui::Lamp* shape : {Shape1, shpGo, ShpWait, ShpError})
         shape->hide();
 
@@ -136,6 +138,7 @@ WMISelectSocket::WMISelectSocket() {
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &WMISelectSocket::Timer1_Timer);
 
+    ui::liftTextLimits(this);
     setFixedTwipsSize(kWidth, kHeight);
 }
 
@@ -310,16 +313,13 @@ void WMISelectSocket::Command1_Click() {
         ComboDomaine->setText(QStringLiteral("NoDomain"));
     const QStringList values{ComboDomaine->text(), ComboServer->text(), RemoteP->text()};
 
-    // The chooser is a window of its own beside the main window, not one of its children.
     ui::Form* chooser = ui::Forms::getByName(QStringLiteral("SelectSocketsAlerts"));
     if (!self || !isLoaded()) return;
     if (!chooser) {
         failAlert();
         return;
     }
-    chooser->show();
-    chooser->raise();
-    chooser->activateWindow();
+    ui::Forms::show(chooser);
     const char* boxes[] = {"Text1", "Text2", "Text3"};
     for (int i = 0; i < 3; ++i) {
         if (auto* box = chooser->findChild<QLineEdit*>(QLatin1String(boxes[i])))

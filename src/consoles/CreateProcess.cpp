@@ -67,7 +67,7 @@ CreateProcess::CreateProcess(QWidget* parent) : ui::Form(parent) {
     m_cancel = bottom.cancel;
     connect(m_create, &QPushButton::clicked, this, &CreateProcess::createClicked);
     connect(m_cancel, &QPushButton::clicked, this, &CreateProcess::cancelClicked);
-    connect(m_text, &QLineEdit::returnPressed, this, &CreateProcess::createClicked);
+    setCancelButton(m_cancel);
 }
 
 void CreateProcess::load() {

@@ -57,6 +57,7 @@ Createshare::Createshare(QWidget* parent) : ui::Form(parent) {
     m_cancel = bottom.cancel;
     connect(m_create, &QPushButton::clicked, this, &Createshare::createClicked);
     connect(m_cancel, &QPushButton::clicked, this, &Createshare::cancelClicked);
+    setCancelButton(m_cancel);
 }
 
 void Createshare::load() {

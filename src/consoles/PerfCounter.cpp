@@ -33,9 +33,9 @@ void place(QWidget* w, int l, int t, int width, int height) {
     w->setGeometry(ui::twipsRect(l, t, width, height));
 }
 
-QLabel* caption(QWidget* parent, const QString& text, int l, int t, int w) {
+QLabel* caption(QWidget* parent, const QString& text, int l, int t, int w, int h = 285) {
     auto* label = new QLabel(text, parent);
-    place(label, l, t, w, 285);
+    place(label, l, t, w, h);
     return label;
 }
 
@@ -72,7 +72,8 @@ PerfCounter::PerfCounter() {
                          QStringLiteral("By default Vastelin uses a point as decimal separator. "
                                         "Depending of your regional setting, you may have to "
                                         "modify the setting from comma to point. "),
-                         600, 3120, 9735);
+                         600, 3120, 9735, 570);
+    // Two lines at the design width: the note takes the room down to the list.
     note->setWordWrap(true);
     note->setObjectName(QStringLiteral("Label4"));
 

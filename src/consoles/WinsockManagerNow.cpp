@@ -110,18 +110,20 @@ WinsockManagerNow::WinsockManagerNow() {
     place(RemoteP, 3000, 1320, 2775, 330);
 
     ui::ThemedPanel* output = titledFrame(this, "xpFrame2", QStringLiteral("Output"), 4680, 1692);
+    // A value runs up to its row's lamps, or to the frame's edge in the row without one.
     const struct {
         const char* caption;
         const char* name;
         QLabel** label;
         int top;
-    } rows[] = {{"Receiving Data:", "Label5", &Label5, 360},
-                {"Sending Data:", "Label3", &Label3, 840},
-                {"Connection Status:", "Label4", &Label4, 1320}};
+        int width;
+    } rows[] = {{"Receiving Data:", "Label5", &Label5, 360, 2460},
+                {"Sending Data:", "Label3", &Label3, 840, 3492},
+                {"Connection Status:", "Label4", &Label4, 1320, 2460}};
     for (const auto& r : rows) {
         caption(output, QString::fromLatin1(r.caption), 240, r.top, 2000);
         *r.label = named(new QLabel(output), QString::fromLatin1(r.name));
-        place(*r.label, 2280, r.top, 2400, 285);
+        place(*r.label, 2280, r.top, r.width, 285);
     }
     Label4->setAutoFillBackground(true);
     Label4->setStyleSheet(QStringLiteral("background-color: #E0E0E0"));

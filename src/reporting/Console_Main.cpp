@@ -30,6 +30,8 @@
 #include <QSqlQuery>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace reporting {
 
 using lists::TableTools::WaitCursor;
@@ -151,6 +153,11 @@ void Console_Main::load() {
     if (splash) splash->show();
     setMainMenuItems(false);
     BuildReportMenu();
+    // Taller than its least size when the menu needs it, so that every group, "Exporting"
+    // included, is in sight; the workspace bounds it and the menu scrolls past that.
+    const int needed = xpPanelH->height() + xpSideMenuGlobal->sizeHint().height() +
+                       BarStatus->sizeHint().height() + xpPanelB->height();
+    setTwipsSize(kMinWidth, std::max(kMinHeight, ui::pixelsToTwips(needed)));
     {
         WaitCursor wait;
         LayoutReportWindow();

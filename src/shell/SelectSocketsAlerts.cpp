@@ -2,6 +2,7 @@
 
 #include "alerts/AlertEditors.h"
 #include "alerts/HandOver.h"
+#include "ui/TextLimits.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -36,6 +37,8 @@ ChooserDesign pageDesign() {
 } // namespace
 
 SelectSocketsAlerts::SelectSocketsAlerts() : LinkChooser(pageDesign()) {
+    // Beside the main window, not one of its children.
+    setOwnWindow(true);
     for (QLineEdit** box : {&Text1, &Text2, &Text3}) {
         *box = new QLineEdit(this);
         (*box)->hide();
@@ -43,6 +46,7 @@ SelectSocketsAlerts::SelectSocketsAlerts() : LinkChooser(pageDesign()) {
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2->setObjectName(QStringLiteral("Text2"));
     Text3->setObjectName(QStringLiteral("Text3"));
+    ui::liftTextLimits(this);
 }
 
 SelectSocketsAlerts::~SelectSocketsAlerts() = default;

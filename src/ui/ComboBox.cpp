@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 
+#include <limits>
+
 namespace ui {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
@@ -17,6 +19,8 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     const QMetaMethod any;
     disconnect(lineEdit(), QMetaMethod::fromSignal(&QLineEdit::returnPressed), this, any);
     disconnect(lineEdit(), QMetaMethod::fromSignal(&QLineEdit::editingFinished), this, any);
+    // Any length of text: the line edit's own default would cut it silently.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, &ComboBox::clickedItem);
 }

@@ -5,7 +5,9 @@
 #include "ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QPushButton>
 
 namespace ui {
 
@@ -39,6 +41,37 @@ void Form::setFixedTwipsSize(int widthTwips, int heightTwips) {
 
 QSize Form::sizeHint() const {
     return m_designSize.isValid() ? m_designSize : QWidget::sizeHint();
+}
+
+namespace {
+bool usable(const QAbstractButton* b, const QWidget* window) {
+    return b && b->isVisibleTo(window) && b->isEnabled();
+}
+} // namespace
+
+void Form::setCancelButton(QAbstractButton* button) {
+    m_cancelButton = button;
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // A window drawn as a dialog answers the keys a dialog does. Only keys that no control
+    // took come here: a list or a multi-line box keeps its own Enter.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+            for (QPushButton* b : buttons) {
+                if (b->isDefault() && usable(b, this)) {
+                    b->click();
+                    return;
+                }
+            }
+        } else if (event->key() == Qt::Key_Escape && usable(m_cancelButton, this)) {
+            m_cancelButton->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

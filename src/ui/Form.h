@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+
+class QAbstractButton;
 
 namespace ui {
 
@@ -29,16 +32,27 @@ public:
     // The design size once set, so that a window opened in the MDI area comes up at it.
     QSize sizeHint() const override;
 
+    // A window of its own beside the main window rather than one of its children: it opens
+    // centred on the main window.
+    void setOwnWindow(bool own) { m_ownWindow = own; }
+    bool isOwnWindow() const { return m_ownWindow; }
+
+    // The button Escape presses, as in a dialog; Enter presses the default button.
+    void setCancelButton(QAbstractButton* button);
+
 protected:
     virtual void load() {}
     virtual void unload() {}
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class Forms;
     bool m_loaded = false;
     bool m_unloading = false;
+    bool m_ownWindow = false;
     QSize m_designSize;
+    QPointer<QAbstractButton> m_cancelButton;
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace ui {
 
@@ -49,6 +50,20 @@ void placeInside(QMdiSubWindow* sub, const QMdiArea* area, bool centre) {
     pos.setX(std::clamp(pos.x(), 0, std::max(0, view.width() - size.width())));
     pos.setY(std::clamp(pos.y(), 0, std::max(0, view.height() - size.height())));
     sub->move(pos);
+}
+// A window of its own opens centred on the main window, inside the screen.
+void centreOnMain(Form* form, const QWidget* main) {
+    if (!main || !main->isVisible() || form->parentWidget()) return;
+    QRect placed(QPoint(0, 0), form->size());
+    placed.moveCenter(main->frameGeometry().center());
+    if (const QScreen* screen = main->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), room.left(),
+                                   std::max(room.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), room.top(),
+                                  std::max(room.top(), room.bottom() + 1 - placed.height())));
+    }
+    form->move(placed.topLeft());
 }
 } // namespace
 
@@ -124,7 +139,12 @@ int Forms::loadedCount() {
 void Forms::show(Form* form) {
     if (!form || !form->m_loaded) return;
     QMdiArea* area = state().area;
-    if (area && form != state().main) {
+    if (form->isOwnWindow() && form != state().main) {
+        if (!form->isVisible()) centreOnMain(form, state().main);
+        form->show();
+        form->raise();
+        form->activateWindow();
+    } else if (area && form != state().main) {
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         if (!sub) {
             const bool fixed = form->isFixedSize();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include <QEvent>
 #include <QLabel>
 
 namespace ui {
@@ -29,6 +30,18 @@ StatusBar::StatusBar(int panelCount, QWidget* parent) : QStatusBar(parent) {
         m_panels.append(label);
         m_fixedWidths.append(0);
     }
+    keepOneLine();
+}
+
+void StatusBar::keepOneLine() {
+    // A layout asks the bar's own inner layout, not heightForWidth(), for its height, and that
+    // one holds no panel: without a least height the bar would get none.
+    setMinimumHeight(lineHeight() + 2 * kMargin);
+}
+
+void StatusBar::changeEvent(QEvent* event) {
+    QStatusBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange) keepOneLine();
 }
 
 QString StatusBar::panelText(int panel) const {

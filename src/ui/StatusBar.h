@@ -29,6 +29,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Plan {
@@ -40,6 +41,7 @@ private:
     int naturalWidth(const QLabel* label) const;
     int lineHeight() const;
     void relayout();
+    void keepOneLine();
 
     QList<QLabel*> m_panels;
     QList<int> m_fixedWidths; // pixels; 0 for a stretching panel

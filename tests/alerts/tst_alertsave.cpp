@@ -2,6 +2,7 @@
 // as it was so that the rule can be saved once the database is right.
 #include "AlertsFixture.h"
 
+#include "alerts/ActionChoosers.h"
 #include "alerts/AlertEditors.h"
 #include "support/SqliteTextCases.h"
 #include "ui/ComboBox.h"
@@ -148,6 +149,33 @@ private slots:
         }
         QSqlDatabase::removeDatabase(name);
         QVERIFY(m_fx->rows().isEmpty());
+    }
+
+    // Nothing cuts a long text on its way from the chooser to the stored rule: the target
+    // passes through the chooser's hidden boxes, the subject is typed into the editor.
+    void longTextsAreStoredWhole() {
+        const QString longText = QString(40000, QLatin1Char('s')) + QStringLiteral("end");
+        auto* chooser = ui::Forms::open<alerts::SelectProcessesAlerts>();
+        QVERIFY(chooser);
+        chooser->Text1->setText("LAB");
+        chooser->Text2->setText(longText);
+        chooser->Text3->setText(longText);
+        chooser->findChild<QPushButton*>("CmdServiceLOGalert")->click();
+        QPointer<AlertEditor> e = ui::Forms::find<alerts::CreateProcessLogAlert>();
+        QVERIFY(e);
+        QCOMPARE(e->Text3->text(), longText);
+        e->Text8->setText(longText);
+        QCOMPARE(e->Text8->text(), longText);
+        // And typed at the end of a box already that long.
+        QTest::keyClick(e->Text8, Qt::Key_End);
+        QTest::keyClicks(e->Text8, "!");
+        e->CmdVerify->click();
+        e->CmdValidate->click();
+        const QList<StoredRow> rows = m_fx->rows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value("Subject").toString(), longText + "!");
+        QCOMPARE(rows[0].value("Server").toString(), longText);
+        QCOMPARE(rows[0].value("Process").toString(), longText);
     }
 };
 

@@ -1,5 +1,6 @@
 // The console's workspace as a user sees it: the splash while the side menu is built, where
 // windows open in the area of the child windows, and the program's icon on every window.
+#include "ShellWorkspace.h"
 #include "platform/db/SchemaInstaller.h"
 #include "shell/Artwork.h"
 #include "shell/Loading.h"
@@ -7,27 +8,22 @@
 #include "shell/WindowTable.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestProgramFolder.h"
+#include "ui/ComboBox.h"
 #include "ui/Forms.h"
 #include "ui/SideMenu.h"
+#include "ui/SideMenuItem.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-const QByteArray kNetwork = R"({
-  "workstation": {"name": "ADMIN01", "domain": "LAB", "logon": "LAB\\admin"},
-  "domains": [{"name": "LAB"}],
-  "computers": [{"name": "SRV01", "domain": "LAB", "address": "127.0.10.1", "answers": true,
-                 "currentLogon": true, "wmi": {"root\\cimv2": {}}}]
-})";
-
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QMdiSubWindow* frameOf(const QWidget* w) {
     return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
 }
@@ -83,7 +79,7 @@ class TestWorkspace : public QObject {
 private slots:
     void initTestCase() {
         m_folder = std::make_unique<TestProgramFolder>();
-        m_folder->writeNetwork(kNetwork);
+        m_folder->writeNetwork(kShellNetwork);
         // Windows over a database close themselves when it is missing.
         db::SchemaInstaller::createMissingDatabases(m_folder->path());
     }
@@ -209,6 +205,113 @@ private slots:
         dialog->closeForm();
         flushDeletes();
         QCOMPARE(area()->activeSubWindow(), console);
+    }
+
+    // An action chooser opens whole at its design size, centred in the workspace, its status
+    // bar in sight, whatever windows are open around it; the socket chooser, a window of its
+    // own, opens centred on the main window.
+    void choosersOpenWholeInsideTheWorkspace_data() {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("chooser");
+        QTest::newRow("services") << "WMISelectService" << "SelectServicesAlerts";
+        QTest::newRow("processes") << "WMISelectProcess" << "SelectProcessesAlerts";
+        QTest::newRow("printers") << "WMISelectPrinter" << "SelectPrintersAlerts";
+        QTest::newRow("counters") << "PerfmonManager" << "SelectPerfmonsAlerts";
+        QTest::newRow("sockets") << "WMISelectSocket" << "SelectSocketsAlerts";
+    }
+
+    void choosersOpenWholeInsideTheWorkspace() {
+        QFETCH(QString, picker);
+        QFETCH(QString, chooser);
+        start();
+        m_main->move(40, 30);
+        // The picker is still on screen when its chooser opens.
+        ui::Form* opener = ui::Forms::openByName(picker);
+        QVERIFY(opener);
+        ui::Form* w = nullptr;
+        if (chooser == QLatin1String("SelectSocketsAlerts")) {
+            // The socket picker hands over itself.
+            opener->findChild<ui::ComboBox*>(QStringLiteral("ComboDomaine"))->setText("LAB");
+            opener->findChild<ui::ComboBox*>(QStringLiteral("ComboServer"))->setText("SRV01");
+            opener->findChild<QLineEdit*>(QStringLiteral("RemoteP"))->setText("80");
+            opener->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            w = ui::Forms::findByName(chooser);
+            QVERIFY(w && w->isWindow());
+        } else {
+            w = ui::Forms::getByName(chooser);
+            QVERIFY(w);
+            ui::Forms::show(w);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(w->size(), w->sizeHint());
+        QVERIFY(w->isFixedSize());
+        auto* bar = w->findChild<QWidget*>(QStringLiteral("StatusBar1"));
+        QVERIFY(bar && bar->isVisible());
+        QVERIFY(bar->height() >= bar->minimumSizeHint().height());
+        QVERIFY(w->rect().contains(bar->geometry()));
+        if (QMdiSubWindow* sub = frameOf(w)) {
+            QVERIFY(!sub->isMaximized());
+            QVERIFY(workspace().contains(sub->geometry()));
+            QVERIFY((sub->geometry().center() - workspace().center()).manhattanLength() <= 2);
+        } else {
+            // Centred on the main window as far as the screen allows.
+            QVERIFY(w->isWindow());
+            const QRect screen = m_main->screen()->availableGeometry();
+            QRect expected(QPoint(), w->size());
+            expected.moveCenter(m_main->frameGeometry().center());
+            expected.moveLeft(std::clamp(expected.left(), screen.left(),
+                                         screen.right() + 1 - expected.width()));
+            expected.moveTop(std::clamp(expected.top(), screen.top(),
+                                        screen.bottom() + 1 - expected.height()));
+            QCOMPARE(w->frameGeometry().topLeft(), expected.topLeft());
+            QVERIFY(w->geometry().topLeft() != QPoint(0, 0));
+        }
+    }
+
+    // After an inventory run (its window maximised, the scanner that started it minimised)
+    // a dialog still opens at its design size; once the inventory window is closed, a console
+    // opens at its own size again.
+    void windowsAfterAMaximisedInventory() {
+        start();
+        ui::Form* inventory = ui::Forms::openByName(QStringLiteral("FullInvDisk"));
+        ui::Form* scanner = ui::Forms::openByName(QStringLiteral("FullInvDisk_IPbrowser"));
+        QVERIFY(inventory && scanner);
+        frameOf(scanner)->showMaximized();
+        frameOf(scanner)->showMinimized();
+        frameOf(inventory)->showMaximized();
+        for (const char* name : {"SelectServicesAlerts", "CreateProcess", "Createshare",
+                                 "AdvancedInventories", "WMISelectSocket"}) {
+            ui::Form* w = ui::Forms::openByName(QLatin1String(name));
+            QVERIFY2(w && w->isFixedSize(), name);
+            QVERIFY2(!frameOf(w)->isMaximized(), name);
+            QCOMPARE(w->size(), w->sizeHint());
+            QVERIFY2(workspace().contains(frameOf(w)->geometry()), name);
+        }
+        QVERIFY(frameOf(inventory)->isMaximized());
+
+        inventory->closeForm();
+        flushDeletes();
+        QMdiSubWindow* console = frameOf(ui::Forms::openByName(QStringLiteral("ShareManagerNow")));
+        QVERIFY(console && !console->isMaximized());
+    }
+
+    // The reporting window's side menu is in sight whole, its last groups included, when the
+    // workspace has room for it.
+    void reportingMenuIsInSight() {
+        start();
+        ui::Form* w = ui::Forms::openByName(QStringLiteral("Console_Main"));
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        auto* area = w->findChild<QScrollArea*>(QStringLiteral("menuArea"));
+        auto* menu = w->findChild<ui::SideMenu*>(QStringLiteral("xpSideMenuGlobal"));
+        QVERIFY(area && menu);
+        QCOMPARE(menu->groupCaption(4), QString("Exporting"));
+        for (int group = 1; group <= menu->groupCount(); ++group) {
+            const QWidget* last = menu->itemWidget(group, menu->itemCount(group));
+            const QRect seen(last->mapTo(area->viewport(), QPoint(0, 0)), last->size());
+            QVERIFY2(area->viewport()->rect().contains(seen), qPrintable(menu->groupCaption(group)));
+        }
+        QVERIFY(workspace().contains(frameOf(w)->geometry()));
     }
 
     void everyWindowCarriesTheProgramIcon() {
