@@ -113,6 +113,7 @@ signals:
 protected:
     void load() override;
     void unload() override;
+    void markAsSource(inventory::InventoryHost& window) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -167,6 +168,8 @@ private:
     bool m_stopScan = false;  // StopScan: Close asks a running pass to stop
     bool m_busy = false;
     bool m_lastLookupFailed = true;
+    // A directory listing was started here: the targets are listed names from then on.
+    bool m_directoryMode = false;
 };
 
 } // namespace discovery
