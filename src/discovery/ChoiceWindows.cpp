@@ -15,18 +15,27 @@ const ChoiceWindowRow& rowOf(const char* window) {
 
 } // namespace
 
-FullInvUser_Choice::FullInvUser_Choice(QWidget* parent) : DiscoveryChoice(rowOf("FullInvUser_Choice"), parent) {}
-FullInvDisk_Choice::FullInvDisk_Choice(QWidget* parent) : DiscoveryChoice(rowOf("FullInvDisk_Choice"), parent) {}
-FullInvHardware_Choice::FullInvHardware_Choice(QWidget* parent) : DiscoveryChoice(rowOf("FullInvHardware_Choice"), parent) {}
-FullInvSoft_Choice::FullInvSoft_Choice(QWidget* parent) : DiscoveryChoice(rowOf("FullInvSoft_Choice"), parent) {}
-FullInvSchedJob_Choice::FullInvSchedJob_Choice(QWidget* parent) : DiscoveryChoice(rowOf("FullInvSchedJob_Choice"), parent) {}
-FullInvOS_Choice::FullInvOS_Choice(QWidget* parent) : DiscoveryChoice(rowOf("FullInvOS_Choice"), parent) {}
-FullInvSoftReg_Choice::FullInvSoftReg_Choice(QWidget* parent) : DiscoveryChoice(rowOf("FullInvSoftReg_Choice"), parent) {}
-FullInvRSOP_Choice::FullInvRSOP_Choice(QWidget* parent) : DiscoveryChoice(rowOf("FullInvRSOP_Choice"), parent) {}
+FullInvUser_Choice::FullInvUser_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvUser_Choice"), parent) {}
+FullInvDisk_Choice::FullInvDisk_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvDisk_Choice"), parent) {}
+FullInvHardware_Choice::FullInvHardware_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvHardware_Choice"), parent) {}
+FullInvSoft_Choice::FullInvSoft_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvSoft_Choice"), parent) {}
+FullInvSchedJob_Choice::FullInvSchedJob_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvSchedJob_Choice"), parent) {}
+FullInvOS_Choice::FullInvOS_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvOS_Choice"), parent) {}
+FullInvSoftReg_Choice::FullInvSoftReg_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvSoftReg_Choice"), parent) {}
+FullInvRSOP_Choice::FullInvRSOP_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvRSOP_Choice"), parent) {}
 
 namespace {
 template <class T> void add() {
-    ui::Dialogs::registerDialog(ui::Forms::nameOf<T>(), [](QWidget* parent) { return new T(parent); });
+    ui::Dialogs::registerDialog(ui::Forms::nameOf<T>(),
+                                [](QWidget* parent) { return new T(parent); });
 }
 } // namespace
 

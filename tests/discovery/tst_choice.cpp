@@ -180,16 +180,27 @@ void TestChoice::keyboard_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("result");
 
-    QTest::newRow("Enter selects the browser") << "01" << "E" << "10" << int(QDialog::Accepted);
-    QTest::newRow("Return selects the browser") << "00" << "R" << "10" << int(QDialog::Accepted);
-    QTest::newRow("Space on the scanner, then Enter") << "10" << "FSE" << "01"
-                                                       << int(QDialog::Accepted);
-    QTest::newRow("Down moves to the scanner") << "00" << "DR" << "01" << int(QDialog::Accepted);
-    QTest::newRow("Space on the browser keeps it") << "00" << "SE" << "10"
-                                                    << int(QDialog::Accepted);
-    QTest::newRow("Escape changes nothing") << "01" << "X" << "01" << int(QDialog::Rejected);
-    QTest::newRow("Escape after a move changes nothing") << "10" << "FSX" << "10"
-                                                          << int(QDialog::Rejected);
+    QTest::newRow("Enter selects the browser") << "01"
+                                               << "E"
+                                               << "10" << int(QDialog::Accepted);
+    QTest::newRow("Return selects the browser") << "00"
+                                                << "R"
+                                                << "10" << int(QDialog::Accepted);
+    QTest::newRow("Space on the scanner, then Enter") << "10"
+                                                      << "FSE"
+                                                      << "01" << int(QDialog::Accepted);
+    QTest::newRow("Down moves to the scanner") << "00"
+                                               << "DR"
+                                               << "01" << int(QDialog::Accepted);
+    QTest::newRow("Space on the browser keeps it") << "00"
+                                                   << "SE"
+                                                   << "10" << int(QDialog::Accepted);
+    QTest::newRow("Escape changes nothing") << "01"
+                                            << "X"
+                                            << "01" << int(QDialog::Rejected);
+    QTest::newRow("Escape after a move changes nothing") << "10"
+                                                         << "FSX"
+                                                         << "10" << int(QDialog::Rejected);
 }
 
 // What a person does at the keyboard, the dialog shown as the desktop shows it.

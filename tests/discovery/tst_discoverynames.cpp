@@ -36,38 +36,39 @@ const QString kLong200 = QString(200, QLatin1Char('M'));
 // The computers that answer an inventory, each with one product, by the names the lookups
 // and the listing give.
 QStringList inventoried() {
-    return {"SRV01",          "SRV A",        "SRV,B",         "<b>SRV&C<b>", "..",
-            "SRV/D",          kLong,          "srv a",         "srv,b",        "<i>srv&c<i>",
-            kLong.left(255), "srv/d",        kLong200};
+    return {"SRV01", "SRV A", "SRV,B",       "<b>SRV&C<b>",   "..",    "SRV/D", kLong,
+            "srv a", "srv,b", "<i>srv&c<i>", kLong.left(255), "srv/d", kLong200};
 }
 
 QByteArray network() {
     QJsonArray computers;
     for (const QString& name : inventoried()) {
-        const QJsonObject product{{"Caption", "P1"},  {"Version", "1"}, {"Vendor", "V"},
-                                  {"Description", "D"}, {"InstallDate", "2011"}};
+        const QJsonObject product{{"Caption", "P1"},
+                                  {"Version", "1"},
+                                  {"Vendor", "V"},
+                                  {"Description", "D"},
+                                  {"InstallDate", "2011"}};
         computers.append(QJsonObject{
             {"name", name},
             {"domain", "LAB"},
-            {"wmi", QJsonObject{{"root\\cimv2", QJsonObject{{"Win32_Product", QJsonArray{product}}}},
-                                {"root\\default", QJsonObject{}}}}});
+            {"wmi",
+             QJsonObject{{"root\\cimv2", QJsonObject{{"Win32_Product", QJsonArray{product}}}},
+                         {"root\\default", QJsonObject{}}}}});
     }
     QJsonArray listed;
-    for (const QString& name : {QStringLiteral("SRV01"), QStringLiteral("SRV A"),
-                                QStringLiteral("CTL\u0001E"), QStringLiteral("SRV,B"),
-                                QStringLiteral("<b>SRV&C<b>"), QStringLiteral("TAB\tF"),
-                                QStringLiteral(".."), QStringLiteral("SRV/D"),
-                                QStringLiteral("LS\u2028G"), kLong, QString(2000, 'X')})
+    for (const QString& name :
+         {QStringLiteral("SRV01"), QStringLiteral("SRV A"), QStringLiteral("CTL\u0001E"),
+          QStringLiteral("SRV,B"), QStringLiteral("<b>SRV&C<b>"), QStringLiteral("TAB\tF"),
+          QStringLiteral(".."), QStringLiteral("SRV/D"), QStringLiteral("LS\u2028G"), kLong,
+          QString(2000, 'X')})
         listed.append(QJsonObject{{"name", name}, {"class", "Computer"}});
-    const QJsonObject reverse{{"127.0.9.21", "srv a.lab"},
-                              {"127.0.9.22", "srv,b.lab"},
-                              {"127.0.9.23", "<i>srv&c<i>.lab"},
-                              {"127.0.9.24", ".."},
-                              {"127.0.9.25", "ctl\u0007.lab"},
-                              {"127.0.9.26", kLong + ".lab"},
+    const QJsonObject reverse{{"127.0.9.21", "srv a.lab"},       {"127.0.9.22", "srv,b.lab"},
+                              {"127.0.9.23", "<i>srv&c<i>.lab"}, {"127.0.9.24", ".."},
+                              {"127.0.9.25", "ctl\u0007.lab"},   {"127.0.9.26", kLong + ".lab"},
                               {"127.0.9.27", "srv/d.lab"}};
     const QJsonObject root{
-        {"workstation", QJsonObject{{"name", "ADMIN01"}, {"domain", "LAB"}, {"logon", "LAB\\admin"}}},
+        {"workstation",
+         QJsonObject{{"name", "ADMIN01"}, {"domain", "LAB"}, {"logon", "LAB\\admin"}}},
         {"domains", QJsonArray{QJsonObject{{"name", "LAB"}}}},
         {"computers", computers},
         {"directory", QJsonObject{{"LAB", listed}}},
@@ -190,17 +191,15 @@ void TestDiscoveryNames::reverseLookupNames_data() {
 
     const QString none = QStringLiteral("No Hostname");
     QTest::newRow("network's names")
-        << false
-        << QStringList{"127.0.9.21", "127.0.9.22", "127.0.9.23", "127.0.9.24", "127.0.9.25",
-                       "127.0.9.26", "127.0.9.27"}
+        << false << QStringList{"127.0.9.21", "127.0.9.22", "127.0.9.23", "127.0.9.24",
+                                "127.0.9.25", "127.0.9.26", "127.0.9.27"}
         << QStringList{"srv a", "srv,b", "<i>srv&c<i>", none, none, kLong.left(255), "srv/d"}
         << QStringList{"srv a",      "srv,b",         "<i>srv&c<i>", "127.0.9.24",
                        "127.0.9.25", kLong.left(255), "srv/d"}
         << QStringList{"srv a", "srv,b", "<i>srv&c<i>", "127.0.9.24", "127.0.9.25"};
     QTest::newRow("hosts file")
-        << true
-        << QStringList{"192.0.2.22", "192.0.2.23", "192.0.2.24", "192.0.2.25", "192.0.2.26",
-                       "192.0.2.27"}
+        << true << QStringList{"192.0.2.22", "192.0.2.23", "192.0.2.24",
+                               "192.0.2.25", "192.0.2.26", "192.0.2.27"}
         << QStringList{"srv,b", "<i>srv&c<i>", none, none, kLong200, "srv/d"}
         << QStringList{"srv,b", "<i>srv&c<i>", "192.0.2.24", "192.0.2.25", kLong200, "srv/d"}
         << QStringList{"srv,b", "<i>srv&c<i>", "192.0.2.24", "192.0.2.25", kLong200};
@@ -225,7 +224,9 @@ void TestDiscoveryNames::reverseLookupNames() {
                                  "192.0.2.23 <i>srv&c<i>.lab\n"
                                  "192.0.2.24 ..\n"
                                  "192.0.2.25 ctl\x01.lab\n"
-                                 "192.0.2.26 " + kLong200.toLatin1() + ".lab\n"
+                                 "192.0.2.26 " +
+                                 kLong200.toLatin1() +
+                                 ".lab\n"
                                  "192.0.2.27 srv/d.lab\n";
         if (lab.problem().isEmpty() &&
             (!lab.writeEtcFile(lab.client(), "hosts", hosts) ||

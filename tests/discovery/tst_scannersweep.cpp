@@ -450,8 +450,7 @@ void TestScannerSweep::listingFitsTheCandidateColumn() {
     const int before = s->lstPing->columnWidth(0);
 
     s->xpSideMenuIPBrowser->clickItem(1, 6);
-    QCOMPARE(ScannerFixture::column(s->lstPing, 1),
-             QStringList{"ADMINISTRATION-WORKSTATION-0001"});
+    QCOMPARE(ScannerFixture::column(s->lstPing, 1), QStringList{"ADMINISTRATION-WORKSTATION-0001"});
     // The name shows whole, not cut to "ADMIN...".
     const auto* view = static_cast<const QAbstractItemView*>(s->lstPing);
     QVERIFY2(s->lstPing->columnWidth(0) > before, "the column kept the address's width");

@@ -78,7 +78,8 @@ private:
 class FakeChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    FakeChoiceDialog(QString hostName, QWidget* parent) : QDialog(parent), m_hostName(std::move(hostName)) {}
+    FakeChoiceDialog(QString hostName, QWidget* parent)
+        : QDialog(parent), m_hostName(std::move(hostName)) {}
 
     // "Select" with "Network browser" / "IP scanner /  AD Scanner".
     void chooseBrowse();
@@ -91,7 +92,8 @@ private:
 // Registers a fake dialog under its own window name.
 template <class T> void registerFakeDialog() {
     if constexpr (std::is_base_of_v<QDialog, T>)
-        ui::Dialogs::registerDialog(ui::Forms::nameOf<T>(), [](QWidget* parent) { return new T(parent); });
+        ui::Dialogs::registerDialog(ui::Forms::nameOf<T>(),
+                                    [](QWidget* parent) { return new T(parent); });
     else
         ui::Forms::registerWindow(ui::Forms::nameOf<T>(), [] { return new T(); });
 }
@@ -102,7 +104,8 @@ namespace fakes {
 class FullInvSoft_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    explicit FullInvSoft_Choice(QWidget* parent) : FakeChoiceDialog(QStringLiteral("FullInvSoft"), parent) {}
+    explicit FullInvSoft_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvSoft"), parent) {}
 };
 class FullInvSoft_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -117,7 +120,8 @@ public:
 class FullInvSoftReg_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    explicit FullInvSoftReg_Choice(QWidget* parent) : FakeChoiceDialog(QStringLiteral("FullInvSoftReg"), parent) {}
+    explicit FullInvSoftReg_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvSoftReg"), parent) {}
 };
 class FullInvSoftReg_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -132,7 +136,8 @@ public:
 class FullInvOS_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    explicit FullInvOS_Choice(QWidget* parent) : FakeChoiceDialog(QStringLiteral("FullInvOS"), parent) {}
+    explicit FullInvOS_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvOS"), parent) {}
 };
 class FullInvOS_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -147,7 +152,8 @@ public:
 class FullInvHardware_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    explicit FullInvHardware_Choice(QWidget* parent) : FakeChoiceDialog(QStringLiteral("FullInvHardware"), parent) {}
+    explicit FullInvHardware_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvHardware"), parent) {}
 };
 class FullInvHardware_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -162,7 +168,8 @@ public:
 class FullInvDisk_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    explicit FullInvDisk_Choice(QWidget* parent) : FakeChoiceDialog(QStringLiteral("FullInvDisk"), parent) {}
+    explicit FullInvDisk_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvDisk"), parent) {}
 };
 class FullInvDisk_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -177,7 +184,8 @@ public:
 class FullInvUser_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    explicit FullInvUser_Choice(QWidget* parent) : FakeChoiceDialog(QStringLiteral("FullInvUser"), parent) {}
+    explicit FullInvUser_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvUser"), parent) {}
 };
 class FullInvUser_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -192,7 +200,8 @@ public:
 class FullInvSchedJob_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    explicit FullInvSchedJob_Choice(QWidget* parent) : FakeChoiceDialog(QStringLiteral("FullInvSchedJob"), parent) {}
+    explicit FullInvSchedJob_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvSchedJob"), parent) {}
 };
 class FullInvSchedJob_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -207,7 +216,8 @@ public:
 class FullInvRSOP_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    explicit FullInvRSOP_Choice(QWidget* parent) : FakeChoiceDialog(QStringLiteral("FullInvRSOP"), parent) {}
+    explicit FullInvRSOP_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvRSOP"), parent) {}
 };
 class FullInvRSOP_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
