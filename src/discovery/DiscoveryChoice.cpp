@@ -93,7 +93,7 @@ void DiscoveryChoice::CmdClose_Click() {
     accept();
 }
 
-// Escape and the frame's close button come here too (reject): no flag changes.
+// Like Escape and the frame's close button: the dialog is rejected, no flag changes.
 void DiscoveryChoice::CmdCancel_Click() {
     reject();
 }
