@@ -90,6 +90,9 @@ class TestDiscoveryNames : public QObject {
 
     std::unique_ptr<InventoryTestBase> m_fx;
     QPointer<FullInvSoft> m_w;
+    // Outside the namespace the machine's resolver is never asked.
+    NoSystemNames m_noNames;
+    std::unique_ptr<resolver::ScopedSystemLookup> m_noLookups;
 
     IPScanner* openScanner() {
         m_fx->dialogs().modalScripts << [](QWidget* w) {
@@ -152,12 +155,17 @@ private slots:
                                   [] { return new discovery::FullInvSoft_IPBrowser; });
     }
     void init() {
+        if (!qEnvironmentVariableIsSet(kInLab))
+            m_noLookups = std::make_unique<resolver::ScopedSystemLookup>(m_noNames);
         m_fx = std::make_unique<InventoryTestBase>(QStringLiteral("Software"));
         m_fx->setNetwork(network());
         m_w = ui::Forms::open<FullInvSoft>();
         m_w->panel()->comboDomaine()->setText("LAB");
     }
-    void cleanup() { m_fx.reset(); }
+    void cleanup() {
+        m_fx.reset();
+        m_noLookups.reset();
+    }
 
     void directoryNames();
     void reverseLookupNames_data();
@@ -251,10 +259,7 @@ void TestDiscoveryNames::reverseLookupNames() {
     }
     if (inLab && !hostsFile) QSKIP("inside the namespace only the hosts file is asked");
 
-    // Names come from the network's own table, or from the hosts file alone.
-    NoSystemNames noNames;
-    std::unique_ptr<resolver::ScopedSystemLookup> scoped;
-    if (!hostsFile) scoped = std::make_unique<resolver::ScopedSystemLookup>(noNames);
+    // Names come from the network's own table, or inside the namespace from its hosts file.
     ScriptedEcho echo;
     for (const QString& a : addresses)
         echo.answer(a);
