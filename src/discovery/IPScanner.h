@@ -164,12 +164,12 @@ private:
     std::array<QLineEdit*, 4> m_ipStart{};
     std::array<QLineEdit*, 4> m_ipEnd{};
     AddressWalk m_walk;
+    // A directory listing was started here: the targets are listed names from then on.
+    bool m_directoryMode = false;
     QStringList m_savedStart; // SavedStartIP
     bool m_stopScan = false;  // StopScan: Close asks a running pass to stop
     bool m_busy = false;
     bool m_lastLookupFailed = true;
-    // A directory listing was started here: the targets are listed names from then on.
-    bool m_directoryMode = false;
 };
 
 } // namespace discovery
