@@ -37,6 +37,7 @@ public:
     QString AddressToName(const QString&) override { return {}; }
     void ShowStatus1(const QString&) override {}
     void minimizeDialog() override {}
+    void adoptBy(inventory::InventoryHost&) override {}
 
 private:
     QString m_label;

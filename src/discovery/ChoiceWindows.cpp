@@ -1,5 +1,8 @@
 #include "discovery/ChoiceWindows.h"
 
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+
 namespace discovery {
 
 namespace {
@@ -12,15 +15,39 @@ const ChoiceWindowRow& rowOf(const char* window) {
 
 } // namespace
 
-FullInvUser_Choice::FullInvUser_Choice() : DiscoveryChoice(rowOf("FullInvUser_Choice")) {}
-FullInvDisk_Choice::FullInvDisk_Choice() : DiscoveryChoice(rowOf("FullInvDisk_Choice")) {}
-FullInvHardware_Choice::FullInvHardware_Choice()
-    : DiscoveryChoice(rowOf("FullInvHardware_Choice")) {}
-FullInvSoft_Choice::FullInvSoft_Choice() : DiscoveryChoice(rowOf("FullInvSoft_Choice")) {}
-FullInvSchedJob_Choice::FullInvSchedJob_Choice()
-    : DiscoveryChoice(rowOf("FullInvSchedJob_Choice")) {}
-FullInvOS_Choice::FullInvOS_Choice() : DiscoveryChoice(rowOf("FullInvOS_Choice")) {}
-FullInvSoftReg_Choice::FullInvSoftReg_Choice() : DiscoveryChoice(rowOf("FullInvSoftReg_Choice")) {}
-FullInvRSOP_Choice::FullInvRSOP_Choice() : DiscoveryChoice(rowOf("FullInvRSOP_Choice")) {}
+FullInvUser_Choice::FullInvUser_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvUser_Choice"), parent) {}
+FullInvDisk_Choice::FullInvDisk_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvDisk_Choice"), parent) {}
+FullInvHardware_Choice::FullInvHardware_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvHardware_Choice"), parent) {}
+FullInvSoft_Choice::FullInvSoft_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvSoft_Choice"), parent) {}
+FullInvSchedJob_Choice::FullInvSchedJob_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvSchedJob_Choice"), parent) {}
+FullInvOS_Choice::FullInvOS_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvOS_Choice"), parent) {}
+FullInvSoftReg_Choice::FullInvSoftReg_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvSoftReg_Choice"), parent) {}
+FullInvRSOP_Choice::FullInvRSOP_Choice(QWidget* parent)
+    : DiscoveryChoice(rowOf("FullInvRSOP_Choice"), parent) {}
+
+namespace {
+template <class T> void add() {
+    ui::Dialogs::registerDialog(ui::Forms::nameOf<T>(),
+                                [](QWidget* parent) { return new T(parent); });
+}
+} // namespace
+
+void registerChoiceDialogs() {
+    add<FullInvUser_Choice>();
+    add<FullInvDisk_Choice>();
+    add<FullInvHardware_Choice>();
+    add<FullInvSoft_Choice>();
+    add<FullInvSchedJob_Choice>();
+    add<FullInvOS_Choice>();
+    add<FullInvSoftReg_Choice>();
+    add<FullInvRSOP_Choice>();
+}
 
 } // namespace discovery

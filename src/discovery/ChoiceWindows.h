@@ -6,12 +6,15 @@
 // its inventory window finds it by that name.
 namespace discovery {
 
+// Registers the eight with ui::Dialogs under their window names.
+void registerChoiceDialogs();
+
 // The local accounts and groups inventory's discovery-mode dialog.
 class FullInvUser_Choice final : public DiscoveryChoice {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FullInvUser_Choice)
 public:
-    FullInvUser_Choice();
+    explicit FullInvUser_Choice(QWidget* parent = nullptr);
 };
 
 // The disk inventory's discovery-mode dialog.
@@ -19,7 +22,7 @@ class FullInvDisk_Choice final : public DiscoveryChoice {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FullInvDisk_Choice)
 public:
-    FullInvDisk_Choice();
+    explicit FullInvDisk_Choice(QWidget* parent = nullptr);
 };
 
 // The hardware inventory's discovery-mode dialog.
@@ -27,7 +30,7 @@ class FullInvHardware_Choice final : public DiscoveryChoice {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FullInvHardware_Choice)
 public:
-    FullInvHardware_Choice();
+    explicit FullInvHardware_Choice(QWidget* parent = nullptr);
 };
 
 // The software inventory's discovery-mode dialog.
@@ -35,7 +38,7 @@ class FullInvSoft_Choice final : public DiscoveryChoice {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FullInvSoft_Choice)
 public:
-    FullInvSoft_Choice();
+    explicit FullInvSoft_Choice(QWidget* parent = nullptr);
 };
 
 // The scheduled job inventory's discovery-mode dialog.
@@ -43,7 +46,7 @@ class FullInvSchedJob_Choice final : public DiscoveryChoice {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FullInvSchedJob_Choice)
 public:
-    FullInvSchedJob_Choice();
+    explicit FullInvSchedJob_Choice(QWidget* parent = nullptr);
 };
 
 // The operating-system inventory's discovery-mode dialog.
@@ -51,7 +54,7 @@ class FullInvOS_Choice final : public DiscoveryChoice {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FullInvOS_Choice)
 public:
-    FullInvOS_Choice();
+    explicit FullInvOS_Choice(QWidget* parent = nullptr);
 };
 
 // The registry software inventory's discovery-mode dialog.
@@ -59,7 +62,7 @@ class FullInvSoftReg_Choice final : public DiscoveryChoice {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FullInvSoftReg_Choice)
 public:
-    FullInvSoftReg_Choice();
+    explicit FullInvSoftReg_Choice(QWidget* parent = nullptr);
 };
 
 // The policy inventory's discovery-mode dialog.
@@ -67,7 +70,7 @@ class FullInvRSOP_Choice final : public DiscoveryChoice {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FullInvRSOP_Choice)
 public:
-    FullInvRSOP_Choice();
+    explicit FullInvRSOP_Choice(QWidget* parent = nullptr);
 };
 
 } // namespace discovery

@@ -1,6 +1,7 @@
 #include "discovery/DiscoveryChoice.h"
 
 #include "inventory/DiscoveryLink.h"
+#include "ui/Form.h"
 #include "ui/Forms.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
@@ -39,11 +40,10 @@ void unloadWindow(const QString& name) {
 } // namespace
 
 DiscoveryChoice::DiscoveryChoice(const ChoiceWindowRow& row, QWidget* parent)
-    : ui::Form(parent), m_row(row) {
-    // A dialog of its own, never a child of the main window's area.
-    setWindowFlag(Qt::Dialog);
+    : QDialog(parent), m_row(row) {
+    setObjectName(m_row.window);
     setWindowTitle(m_row.caption);
-    setTwipsSize(4560, 2640);
+    setFixedSize(ui::twipsToPixels(4560), ui::twipsToPixels(2640));
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(8.25);
     setFont(font);
@@ -73,6 +73,10 @@ DiscoveryChoice::DiscoveryChoice(const ChoiceWindowRow& row, QWidget* parent)
 
     connect(CmdClose, &QPushButton::clicked, this, &DiscoveryChoice::CmdClose_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &DiscoveryChoice::CmdCancel_Click);
+
+    // Whatever was chosen before, the question starts at the browser, with the keyboard there.
+    BrowseNetwork->setChecked(true);
+    BrowseNetwork->setFocus();
 }
 
 DiscoveryChoice::~DiscoveryChoice() = default;
@@ -81,21 +85,17 @@ inventory::InventoryHost* DiscoveryChoice::owner() const {
     return inventory::findInventoryHost(m_row.owner);
 }
 
-void DiscoveryChoice::load() {
-    // Whatever was chosen before, the question starts at the browser.
-    BrowseNetwork->setChecked(true);
-}
-
 void DiscoveryChoice::CmdClose_Click() {
     if (BrowseNetwork->isChecked())
         ChooseBrowse();
     else if (ScanNetwork->isChecked())
         ChooseScan();
-    closeForm();
+    accept();
 }
 
+// Like Escape and the frame's close button: the dialog is rejected, no flag changes.
 void DiscoveryChoice::CmdCancel_Click() {
-    closeForm();
+    reject();
 }
 
 void DiscoveryChoice::ChooseBrowse() {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "discovery/ChoiceTable.h"
-#include "ui/Form.h"
+
+#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -20,12 +21,14 @@ namespace discovery {
 // The small modal question between an inventory window's "Discover" and its discovery window:
 // browse the domain or scan the network. The choice is kept in the inventory window's
 // FullInvBrowse / FullInvBScan, which the window reads once the dialog has closed. One class
-// for the eight dialogs; a dialog is a row of ChoiceTable.
-class DiscoveryChoice : public ui::Form {
+// for the eight dialogs; a dialog is a row of ChoiceTable. A real dialog, so that Enter
+// selects, Escape cancels and the options answer the keyboard; a new one for every showing,
+// starting at the browser.
+class DiscoveryChoice : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DiscoveryChoice)
 public:
-    explicit DiscoveryChoice(const ChoiceWindowRow& row, QWidget* parent = nullptr);
+    DiscoveryChoice(const ChoiceWindowRow& row, QWidget* parent);
     ~DiscoveryChoice() override;
 
     const ChoiceWindowRow& row() const { return m_row; }
@@ -39,9 +42,6 @@ public:
 
     void CmdClose_Click();
     void CmdCancel_Click();
-
-protected:
-    void load() override;
 
 private:
     // The owning inventory window while it is loaded (never loads it).

@@ -2,6 +2,7 @@
 
 #include "discovery/ControlHelpers.h"
 #include "ui/ComboBox.h"
+#include "ui/Forms.h"
 #include "ui/ListView.h"
 #include "ui/StatusBar.h"
 #include "ui/Twips.h"
@@ -44,6 +45,20 @@ DiscoveryWindow::~DiscoveryWindow() = default;
 
 inventory::InventoryHost* DiscoveryWindow::owner() const {
     return inventory::findInventoryHost(m_ownerWindow);
+}
+
+inventory::InventoryHost* DiscoveryWindow::loadedOwner() {
+    if (inventory::InventoryHost* host = owner()) return host;
+    QPointer<DiscoveryWindow> self(this);
+    ui::Forms::openByName(m_ownerWindow);
+    if (!self || !self->isLoaded()) return nullptr;
+    return owner();
+}
+
+void DiscoveryWindow::adoptBy(inventory::InventoryHost& window) {
+    if (owner() != &window) return;
+    window.SQLSelectAction = CheckSQLUpdate->isChecked();
+    markAsSource(window);
 }
 
 // --- Building ---------------------------------------------------------------------------

@@ -50,6 +50,9 @@ class DiscoveryWindow : public ui::Form, public inventory::DiscoveryDialog {
 public:
     // The owning inventory window while it is loaded (never loads it).
     inventory::InventoryHost* owner() const;
+    // The owning inventory window, loaded and shown first when it is not (it then takes this
+    // dialog back); null when it cannot be loaded or this window closed meanwhile.
+    inventory::InventoryHost* loadedOwner();
 
     // Controls, named as the windows name them.
     QCheckBox* CheckSQLUpdate = nullptr;
@@ -89,6 +92,7 @@ public:
     void setLabelInfo(const QString& text) override;
     QString labelInfo() const override;
     void minimizeDialog() override;
+    void adoptBy(inventory::InventoryHost& window) override;
 
 protected:
     // Title, design size, and the white Verdana face both windows share.
@@ -118,6 +122,9 @@ protected:
     // StrCurrentSQLEntryBrowserInf) for the computer the owner records: `computer`, when given,
     // becomes its StrComputers_Computer first. False when the window closed meanwhile.
     bool sqlDecision(const std::optional<QString>& computer);
+
+    // The owning window's dialog flag and origin flags as this dialog sets them.
+    virtual void markAsSource(inventory::InventoryHost& window) = 0;
 
     // Load: "Update SQL Server" starts unticked and the login fields hidden.
     void resetSqlOptions();

@@ -164,6 +164,13 @@ void DomainBrowser::load() {
     Filter->setListIndex(0);
 }
 
+void DomainBrowser::markAsSource(inventory::InventoryHost& window) {
+    window.FullInvBrowse = 1;
+    window.blFromBrowser = true;
+    window.blFromIP = false;
+    window.blFromAD = false;
+}
+
 void DomainBrowser::unload() {
     if (inventory::InventoryHost* host = owner()) host->FullInvBrowse = 0;
 }

@@ -78,6 +78,7 @@ public:
 protected:
     void load() override;
     void unload() override;
+    void markAsSource(inventory::InventoryHost& window) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -211,6 +211,13 @@ void IPScanner::load() {
     BuildScannerMenu();
 }
 
+void IPScanner::markAsSource(inventory::InventoryHost& window) {
+    window.FullInvBScan = 1;
+    window.blFromBrowser = false;
+    window.blFromAD = m_directoryMode;
+    window.blFromIP = !m_directoryMode;
+}
+
 void IPScanner::unload() {
     Timer1->stop();
     m_walk.stop();
@@ -354,8 +361,11 @@ void IPScanner::verifyAddresses() {
 }
 
 void IPScanner::activeDirectory() {
-    inventory::InventoryHost* host = owner();
+    const bool ownerWasLoaded = owner() != nullptr;
+    inventory::InventoryHost* host = loadedOwner();
     if (!host) return;
+    // The work goes on here: a window brought back stays behind.
+    if (!ownerWasLoaded) ui::Forms::show(this);
     const QString domain = host->domainText();
     const QString user = host->userText();
     const QString password = host->passwordText();
@@ -374,7 +384,7 @@ void IPScanner::activeDirectory() {
 }
 
 void IPScanner::inventorySelected() {
-    inventory::InventoryHost* host = owner();
+    inventory::InventoryHost* host = loadedOwner();
     if (!host) return;
     minimizeDialog();
     host->maximizeWindow();

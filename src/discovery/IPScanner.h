@@ -114,6 +114,7 @@ signals:
 protected:
     void load() override;
     void unload() override;
+    void markAsSource(inventory::InventoryHost& window) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -165,6 +166,8 @@ private:
     std::array<QLineEdit*, 4> m_ipStart{};
     std::array<QLineEdit*, 4> m_ipEnd{};
     AddressWalk m_walk;
+    // A directory listing was started here: the targets are listed names from then on.
+    bool m_directoryMode = false;
     QStringList m_savedStart; // SavedStartIP
     bool m_stopScan = false;  // StopScan: Close asks a running pass to stop
     bool m_busy = false;

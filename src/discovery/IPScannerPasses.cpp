@@ -4,6 +4,7 @@
 
 #include "discovery/RemoteVersion.h"
 #include "discovery/ScannerEcho.h"
+#include "inventory/TargetList.h"
 #include "platform/directory/DirectoryService.h"
 #include "platform/files/RecordField.h"
 #include "platform/files/Formats.h"
@@ -259,6 +260,7 @@ void IPScanner::SendPing() {
 
 bool IPScanner::AuthenticateUser(const QString& strDomaine, const QString& strUserID,
                                  const QString& StrPassword) {
+    m_directoryMode = true;
     if (inventory::InventoryHost* host = owner()) {
         host->blFromAD = true;
         host->blFromIP = false;
@@ -304,7 +306,10 @@ bool IPScanner::ListDomainComputers(const QString& openedDomain) {
             } catch (const PlatformError&) {
                 continue;
             }
-            if (files::holdsRecordBreak(name)) continue;
+            // A name that would split its line, or that no target list holds, is no name.
+            if (files::holdsRecordBreak(name) ||
+                name.size() > inventory::TargetList::kMaxLineLength)
+                continue;
             names << name;
             itemAD = lstPing->addItem(name);
             lstPing->setItemIcon(itemAD, rowIcon());
@@ -312,6 +317,8 @@ bool IPScanner::ListDomainComputers(const QString& openedDomain) {
     } catch (const PlatformError&) {
         // The listing ends where the directory failed; what was listed stays.
     }
+    // Fitted to the names now listed, not to the addresses it held before.
+    ListView_AutoSize(lstPing);
     // Created anew at every listing; a file that cannot be written does not stop it.
     files::writeLines(files::programPath(QStringLiteral("\\Inventory\\") + m_row.folder +
                                          QStringLiteral("\\SelectedServer.txt")),

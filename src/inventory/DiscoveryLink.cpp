@@ -12,4 +12,10 @@ DiscoveryDialog* findDiscoveryDialog(const QString& windowName) {
     return dynamic_cast<DiscoveryDialog*>(ui::Forms::findByName(windowName));
 }
 
+void adoptDiscoveryDialogs(InventoryHost& window) {
+    for (const QString& name : {window.browserDialogName(), window.scannerDialogName()}) {
+        if (DiscoveryDialog* dialog = findDiscoveryDialog(name)) dialog->adoptBy(window);
+    }
+}
+
 } // namespace inventory

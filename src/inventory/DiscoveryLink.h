@@ -101,11 +101,18 @@ public:
 
     // Minimises itself (before a hand-over) and the window it is.
     virtual void minimizeDialog() = 0;
+    // The window it belongs to was loaded afresh while this dialog stayed open: the dialog
+    // marks it again as its load did (its dialog flag, the origin of the targets, SQL mode),
+    // so the window treats it as its open discovery dialog. Nothing for another window.
+    virtual void adoptBy(InventoryHost& window) = 0;
 };
 
 // The loaded window of that name as the other side sees it: null when no window of that name
 // is loaded (a read never loads one) or when it is not of that side.
 InventoryHost* findInventoryHost(const QString& windowName);
 DiscoveryDialog* findDiscoveryDialog(const QString& windowName);
+
+// At a window's load: its browser or scanner still open from before takes it back.
+void adoptDiscoveryDialogs(InventoryHost& window);
 
 } // namespace inventory

@@ -11,6 +11,7 @@
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "ui/ComboBox.h"
+#include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
 #include "ui/RunPump.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -132,6 +134,7 @@ void InventoryWindow::load() {
     QString failure;
     if (!InventoryTable::CreateInventoryTable(*m_kind, &failure)) ShowStatus4(failure);
     layoutExtra();
+    adoptDiscoveryDialogs(*this);
 }
 
 void InventoryWindow::unload() {
@@ -491,10 +494,11 @@ QIcon InventoryWindow::itemIcon() {
 
 void InventoryWindow::CmdDiscovery_Click() {
     // No discovery dialog of the kind exists yet: nothing opens.
-    if (!ui::Forms::isRegistered(m_kind->choiceDialog)) return;
+    QPointer<QDialog> choice = ui::Dialogs::create(m_kind->choiceDialog, this);
+    if (!choice) return;
     QPointer<InventoryWindow> self(this);
-    if (ui::Form* choice = ui::Forms::getByName(m_kind->choiceDialog))
-        ui::interaction().showModal(choice);
+    ui::interaction().showModal(choice);
+    delete choice.data();
     if (!self || !self->isLoaded()) return;
     if (domainText().isEmpty() && FullInvBrowse == 1)
         status()->show(m_windowConfig.noDomainPanel, QStringLiteral("No domain selected!"));

@@ -86,21 +86,13 @@ const Factory kFactories[] = {
     {"FullInvUser", &make<inventory::FullInvUser>},
     {"FullInvSchedJob", &make<inventory::FullInvSchedJob>},
     {"FullInvRSOP", &make<inventory::FullInvRSOP>},
-    {"FullInvSoft_Choice", &make<discovery::FullInvSoft_Choice>},
     {"FullInvSoft_Browser", &make<discovery::FullInvSoft_Browser>},
-    {"FullInvSoftReg_Choice", &make<discovery::FullInvSoftReg_Choice>},
     {"FullInvSoftReg_Browser", &make<discovery::FullInvSoftReg_Browser>},
-    {"FullInvDisk_Choice", &make<discovery::FullInvDisk_Choice>},
     {"FullInvDisk_Browser", &make<discovery::FullInvDisk_Browser>},
-    {"FullInvOS_Choice", &make<discovery::FullInvOS_Choice>},
     {"FullInvOS_Browser", &make<discovery::FullInvOS_Browser>},
-    {"FullInvHardware_Choice", &make<discovery::FullInvHardware_Choice>},
     {"FullInvHardware_Browser", &make<discovery::FullInvHardware_Browser>},
-    {"FullInvUser_Choice", &make<discovery::FullInvUser_Choice>},
     {"FullInvUser_Browser", &make<discovery::FullInvUser_Browser>},
-    {"FullInvSchedJob_Choice", &make<discovery::FullInvSchedJob_Choice>},
     {"FullInvSchedJob_Browser", &make<discovery::FullInvSchedJob_Browser>},
-    {"FullInvRSOP_Choice", &make<discovery::FullInvRSOP_Choice>},
     {"FullInvRSOP_Browser", &make<discovery::FullInvRSOP_Browser>},
     {"FullInvDisk_IPbrowser", &make<discovery::FullInvDisk_IPbrowser>},
     {"FullInvSoftReg_IPbrowser", &make<discovery::FullInvSoftReg_IPbrowser>},
@@ -166,6 +158,7 @@ const QString kOnlineRequest = QStringLiteral("\\Help\\OnlineRequest.htm");
 void registerWindows() {
     for (const Factory& f : kFactories)
         ui::Forms::registerWindow(QString::fromLatin1(f.name), f.make);
+    discovery::registerChoiceDialogs();
 }
 
 QStringList windowNames() {

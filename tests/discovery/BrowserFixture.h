@@ -71,14 +71,7 @@ public:
         const auto reg = [](const char* name, ui::Forms::Factory f) {
             ui::Forms::registerWindow(QString::fromLatin1(name), std::move(f));
         };
-        reg("FullInvUser_Choice", [] { return new FullInvUser_Choice; });
-        reg("FullInvDisk_Choice", [] { return new FullInvDisk_Choice; });
-        reg("FullInvHardware_Choice", [] { return new FullInvHardware_Choice; });
-        reg("FullInvSoft_Choice", [] { return new FullInvSoft_Choice; });
-        reg("FullInvSchedJob_Choice", [] { return new FullInvSchedJob_Choice; });
-        reg("FullInvOS_Choice", [] { return new FullInvOS_Choice; });
-        reg("FullInvSoftReg_Choice", [] { return new FullInvSoftReg_Choice; });
-        reg("FullInvRSOP_Choice", [] { return new FullInvRSOP_Choice; });
+        registerChoiceDialogs();
         reg("FullInvUser_Browser", [] { return new FullInvUser_Browser; });
         reg("FullInvDisk_Browser", [] { return new FullInvDisk_Browser; });
         reg("FullInvHardware_Browser", [] { return new FullInvHardware_Browser; });

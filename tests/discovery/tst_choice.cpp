@@ -1,6 +1,8 @@
-// The discovery-mode dialogs: their texts, and the choice each records in its inventory
-// window's flags, from every state of the flags, by either button and either option.
+// The discovery-mode dialogs: their texts, the keyboard, and the choice each records in its
+// inventory window's flags, from every state of the flags, by either button and either option.
 #include "BrowserFixture.h"
+
+#include "ui/Dialogs.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,8 +24,22 @@ private slots:
     void flags_data();
     void flags();
     void startsAtTheBrowserEveryTime();
+    void keyboard_data();
+    void keyboard();
 
 private:
+    // The owner's dialog, new, as the window's "Discover" makes it for one showing.
+    static std::unique_ptr<QDialog> make(const QString& owner) {
+        return std::unique_ptr<QDialog>(ui::Dialogs::create(owner + "_Choice", nullptr));
+    }
+    // Shows a new dialog of the owner modally and deletes it when it has closed.
+    void showModal(const QString& owner) {
+        std::unique_ptr<QDialog> choice = make(owner);
+        QVERIFY(choice);
+        ui::interaction().showModal(choice.get());
+        QVERIFY(!choice->isVisible());
+    }
+
     // Shows the owner's dialog modally, as the window's "Discover" does; the script picks the
     // option ('B' or 'S', or none) and clicks the button.
     void discover(const QString& owner, QChar option, const QString& button) {
@@ -34,7 +50,7 @@ private:
             if (option == 'S') choice->ScanNetwork->click();
             choice->findChild<QPushButton*>(button)->click();
         };
-        ui::interaction().showModal(ui::Forms::getByName(owner + "_Choice"));
+        showModal(owner);
         QVERIFY(m_fx->dialogs().modalScripts.isEmpty());
     }
 
@@ -67,7 +83,8 @@ void TestChoice::windowTexts() {
     QFETCH(QString, owner);
     QFETCH(QString, caption);
 
-    auto* choice = qobject_cast<DiscoveryChoice*>(ui::Forms::getByName(owner + "_Choice"));
+    const std::unique_ptr<QDialog> dialog = make(owner);
+    auto* choice = qobject_cast<DiscoveryChoice*>(dialog.get());
     QVERIFY(choice);
     QCOMPARE(choice->objectName(), owner + "_Choice");
     QCOMPARE(choice->windowTitle(), caption);
@@ -75,9 +92,11 @@ void TestChoice::windowTexts() {
     QCOMPARE(choice->ScanNetwork->text(), QStringLiteral("IP scanner /  AD Scanner"));
     QCOMPARE(choice->CmdClose->text(), QStringLiteral("Select"));
     QCOMPARE(choice->CmdCancel->text(), QStringLiteral("Cancel"));
-    // A dialog of its own, not a child window of the main window.
+    // A dialog of its own, not a child window of the main window: Select is its default
+    // button, and the keyboard starts at the first option.
     QVERIFY(choice->isWindow());
-    QVERIFY(choice->windowFlags().testFlag(Qt::Dialog));
+    QVERIFY(choice->CmdClose->isDefault());
+    QCOMPARE(choice->focusWidget(), choice->BrowseNetwork);
 }
 
 void TestChoice::flags_data() {
@@ -128,7 +147,6 @@ void TestChoice::flags() {
     discover(owner, option, button);
 
     QCOMPARE(QString::number(h->FullInvBrowse) + QString::number(h->FullInvBScan), after);
-    QVERIFY(!ui::Forms::findByName(owner + "_Choice"));
     // The dialog opens nothing itself; it closes the other discovery window only, and the one
     // already chosen stays as it was (not loaded again).
     QCOMPARE(ui::Forms::findByName(browserName), after == "10" ? browser.data() : nullptr);
@@ -149,10 +167,76 @@ void TestChoice::startsAtTheBrowserEveryTime() {
         browseSelected = choice->BrowseNetwork->isChecked() && !choice->ScanNetwork->isChecked();
         choice->CmdClose->click();
     };
-    ui::interaction().showModal(ui::Forms::getByName("FullInvSchedJob_Choice"));
+    showModal("FullInvSchedJob");
     QVERIFY(browseSelected);
     QCOMPARE(h->FullInvBrowse, 1);
     QCOMPARE(h->FullInvBScan, 0);
+}
+
+void TestChoice::keyboard_data() {
+    QTest::addColumn<QString>("before"); // flags as "Discover" finds them
+    QTest::addColumn<QString>("keys");   // typed in order: F focus on ScanNetwork, S Space,
+                                         // D Down, E Enter, R Return, X Escape
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("Enter selects the browser") << "01"
+                                               << "E"
+                                               << "10" << int(QDialog::Accepted);
+    QTest::newRow("Return selects the browser") << "00"
+                                                << "R"
+                                                << "10" << int(QDialog::Accepted);
+    QTest::newRow("Space on the scanner, then Enter") << "10"
+                                                      << "FSE"
+                                                      << "01" << int(QDialog::Accepted);
+    QTest::newRow("Down moves to the scanner") << "00"
+                                               << "DR"
+                                               << "01" << int(QDialog::Accepted);
+    QTest::newRow("Space on the browser keeps it") << "00"
+                                                   << "SE"
+                                                   << "10" << int(QDialog::Accepted);
+    QTest::newRow("Escape changes nothing") << "01"
+                                            << "X"
+                                            << "01" << int(QDialog::Rejected);
+    QTest::newRow("Escape after a move changes nothing") << "10"
+                                                         << "FSX"
+                                                         << "10" << int(QDialog::Rejected);
+}
+
+// What a person does at the keyboard, the dialog shown as the desktop shows it.
+void TestChoice::keyboard() {
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    QFETCH(int, result);
+
+    FakeInventoryHost* h = BrowserFixture::host("FullInvOS");
+    h->FullInvBrowse = before == "10";
+    h->FullInvBScan = before == "01";
+    int got = -1;
+    m_fx->dialogs().modalScripts << [&](QWidget* w) {
+        auto* choice = qobject_cast<DiscoveryChoice*>(w);
+        QVERIFY(choice);
+        connect(choice, &QDialog::finished, choice, [&got](int r) { got = r; });
+        choice->show();
+        QVERIFY(QTest::qWaitForWindowExposed(choice));
+        for (const QChar k : keys) {
+            if (!choice->isVisible()) break;
+            if (k == 'F') {
+                choice->ScanNetwork->setFocus();
+                continue;
+            }
+            const Qt::Key key = k == 'S'   ? Qt::Key_Space
+                                : k == 'D' ? Qt::Key_Down
+                                : k == 'E' ? Qt::Key_Enter
+                                : k == 'R' ? Qt::Key_Return
+                                           : Qt::Key_Escape;
+            QTest::keyClick(choice->focusWidget(), key);
+        }
+    };
+    showModal("FullInvOS");
+    QCOMPARE(got, result);
+    QCOMPARE(QString::number(h->FullInvBrowse) + QString::number(h->FullInvBScan), after);
 }
 
 QTEST_MAIN(TestChoice)

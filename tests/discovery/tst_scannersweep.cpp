@@ -84,6 +84,7 @@ private slots:
     void directoryListing();
     void directoryRefusedOrEmpty();
     void closeMidDirectoryPass();
+    void listingFitsTheCandidateColumn();
     void realEchoOverLoopback_data();
     void realEchoOverLoopback();
 
@@ -506,6 +507,22 @@ void TestScannerSweep::closeMidDirectoryPass() {
     QCOMPARE(m_fx->folder().readFile(QStringLiteral("Inventory/RsopRights/SelectedServer.txt")),
              QByteArray("SRV02\r\nSRV01\r\nSRV06\r\n"));
     QVERIFY(!m_fx->mainWindow()->xpSideMenu1->isHidden());
+}
+
+void TestScannerSweep::listingFitsTheCandidateColumn() {
+    IPScanner* s = m_fx->open(QStringLiteral("FullInvOS_IPBrowser"));
+    m_fx->host()->domain = QStringLiteral("LONG");
+    // A generated range left the column fitted to an address.
+    ScannerFixture::candidates(s, {"10.0.0.1"});
+    s->ListView_AutoSize(s->lstPing);
+    const int before = s->lstPing->columnWidth(0);
+
+    s->xpSideMenuIPBrowser->clickItem(1, 6);
+    QCOMPARE(ScannerFixture::column(s->lstPing, 1), QStringList{"ADMINISTRATION-WORKSTATION-0001"});
+    // The name shows whole, not cut to "ADMIN...".
+    const auto* view = static_cast<const QAbstractItemView*>(s->lstPing);
+    QVERIFY2(s->lstPing->columnWidth(0) > before, "the column kept the address's width");
+    QVERIFY(s->lstPing->columnWidth(0) >= view->sizeHintForColumn(0));
 }
 
 void TestScannerSweep::realEchoOverLoopback_data() {

@@ -56,7 +56,7 @@ class TestDiscoveryHandOver : public QObject {
     }
     void choose(bool browse) {
         m_fx->dialogs().modalScripts << [browse](QWidget* w) {
-            auto* choice = qobject_cast<FakeDiscoveryDialog*>(w);
+            auto* choice = qobject_cast<FakeChoiceDialog*>(w);
             browse ? choice->chooseBrowse() : choice->chooseScan();
         };
         m_w->cmdDiscovery()->click();
@@ -100,10 +100,15 @@ private slots:
         QCOMPARE(InventoryTestBase::panel(m_w, 4), QString());
 
         // Cancel changes nothing.
-        m_fx->dialogs().modalScripts << [](QWidget* w) { static_cast<ui::Form*>(w)->closeForm(); };
+        QPointer<QWidget> shown;
+        m_fx->dialogs().modalScripts << [&shown](QWidget* w) {
+            shown = w;
+            w->close();
+        };
         m_w->cmdDiscovery()->click();
         QCOMPARE(m_w->FullInvBScan, 1);
-        QVERIFY(!dialog("FullInvSoft_Choice"));
+        // Each showing has a dialog of its own, gone once it closed.
+        QVERIFY(!shown);
     }
 
     void browserHandOver() {
@@ -231,7 +236,7 @@ private slots:
     void registryWindowHasItsOwnDialogs() {
         auto* w = ui::Forms::open<FullInvSoftReg>();
         m_fx->dialogs().modalScripts
-            << [](QWidget* d) { qobject_cast<FakeDiscoveryDialog*>(d)->chooseScan(); };
+            << [](QWidget* d) { qobject_cast<FakeChoiceDialog*>(d)->chooseScan(); };
         w->cmdDiscovery()->click();
         QCOMPARE(m_fx->dialogs().asked.first().text,
                  QStringLiteral("fakes::FullInvSoftReg_Choice"));

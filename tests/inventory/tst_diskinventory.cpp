@@ -607,7 +607,7 @@ private slots:
         InventoryWindow* conf = open("FullInvNetworkConf");
         conf->panel()->comboDomaine()->setText(QString());
         m_fx->dialogs().modalScripts
-            << [](QWidget* w) { qobject_cast<FakeDiscoveryDialog*>(w)->chooseBrowse(); };
+            << [](QWidget* w) { qobject_cast<FakeChoiceDialog*>(w)->chooseBrowse(); };
         conf->cmdDiscovery()->click();
         QCOMPARE(m_fx->dialogs().asked.value(0).kind, QStringLiteral("modal"));
         QVERIFY(m_fx->dialogs().asked.value(0).text.endsWith("FullInvDisk_Choice"));

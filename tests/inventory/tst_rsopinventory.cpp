@@ -252,7 +252,7 @@ private slots:
     void noDomainSelectedInPanel1() {
         m_w->panel()->comboDomaine()->setText(QString());
         m_fx->dialogs().modalScripts
-            << [](QWidget* w) { qobject_cast<FakeDiscoveryDialog*>(w)->chooseBrowse(); };
+            << [](QWidget* w) { qobject_cast<FakeChoiceDialog*>(w)->chooseBrowse(); };
         m_w->cmdDiscovery()->click();
         QCOMPARE(InventoryTestBase::panel(m_w, 1), QStringLiteral("No domain selected!"));
     }

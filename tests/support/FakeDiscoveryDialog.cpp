@@ -25,26 +25,26 @@ void FakeDiscoveryDialog::unload() {
     if (m_role == Role::Scanner) w->FullInvBScan = 0;
 }
 
-void FakeDiscoveryDialog::chooseBrowse() {
-    if (inventory::InventoryHost* w = host()) {
+void FakeChoiceDialog::chooseBrowse() {
+    if (inventory::InventoryHost* w = inventory::findInventoryHost(m_hostName)) {
         if (w->FullInvBScan == 1) {
             if (ui::Form* scanner = ui::Forms::findByName(w->scannerDialogName()))
                 scanner->closeForm();
         }
         w->FullInvBrowse = 1;
     }
-    closeForm();
+    accept();
 }
 
-void FakeDiscoveryDialog::chooseScan() {
-    if (inventory::InventoryHost* w = host()) {
+void FakeChoiceDialog::chooseScan() {
+    if (inventory::InventoryHost* w = inventory::findInventoryHost(m_hostName)) {
         if (w->FullInvBrowse == 1) {
             if (ui::Form* browser = ui::Forms::findByName(w->browserDialogName()))
                 browser->closeForm();
         }
         w->FullInvBScan = 1;
     }
-    closeForm();
+    accept();
 }
 
 void FakeDiscoveryDialog::inventorySelected() {
@@ -65,4 +65,15 @@ QString FakeDiscoveryDialog::AddressToName(const QString& address) {
     if (inventory::InventoryHost* w = host())
         w->StrComputers_Computer = name.section(QLatin1Char('.'), 0, 0).trimmed();
     return name;
+}
+
+void FakeDiscoveryDialog::adoptBy(inventory::InventoryHost& window) {
+    if (host() != &window) return;
+    if (m_role == Role::Browser) {
+        window.FullInvBrowse = 1;
+        window.blFromBrowser = true;
+    } else {
+        window.FullInvBScan = 1;
+        window.blFromIP = true;
+    }
 }

@@ -1,22 +1,24 @@
 #pragma once
 
 #include "inventory/DiscoveryLink.h"
+#include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/Forms.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // A discovery dialog of an inventory window, for tests: the rows, ticks and boxes the test
-// sets, the window flags a real dialog sets at its load and unload, the choice dialog's
-// ChooseBrowse and ChooseScan, and the browser's and scanner's "Inventory" items. The window
-// runtime names a window by its class, so each window name is a small subclass below.
+// sets, the window flags a real dialog sets at its load and unload, and the browser's and
+// scanner's "Inventory" items. The window runtime names a window by its class, so each window
+// name is a small subclass below.
 class FakeDiscoveryDialog : public ui::Form, public inventory::DiscoveryDialog {
     Q_OBJECT
 public:
-    enum class Role { Choice, Browser, Scanner };
+    enum class Role { Browser, Scanner };
     FakeDiscoveryDialog(QString hostName, Role role);
 
     struct Row {
@@ -39,9 +41,6 @@ public:
     inventory::InventoryHost* host() const { return inventory::findInventoryHost(m_hostName); }
     Role role() const { return m_role; }
 
-    // The choice dialog's "Select" with "Network browser" / "IP scanner /  AD Scanner".
-    void chooseBrowse();
-    void chooseScan();
     // The browser's "Inventory" / the scanner's "Inventory selected".
     void inventorySelected();
 
@@ -62,6 +61,7 @@ public:
     QString AddressToName(const QString& address) override;
     void ShowStatus1(const QString& text) override { status1 = text; }
     void minimizeDialog() override { minimized = true; }
+    void adoptBy(inventory::InventoryHost& window) override;
 
 protected:
     void load() override;
@@ -73,18 +73,39 @@ private:
     QString m_labelInfo;
 };
 
+// A discovery-mode dialog of an inventory window, for tests: "Select" with either option
+// records the choice in the window's flags as the real one does.
+class FakeChoiceDialog : public QDialog {
+    Q_OBJECT
+public:
+    FakeChoiceDialog(QString hostName, QWidget* parent)
+        : QDialog(parent), m_hostName(std::move(hostName)) {}
+
+    // "Select" with "Network browser" / "IP scanner /  AD Scanner".
+    void chooseBrowse();
+    void chooseScan();
+
+private:
+    QString m_hostName;
+};
+
 // Registers a fake dialog under its own window name.
 template <class T> void registerFakeDialog() {
-    ui::Forms::registerWindow(ui::Forms::nameOf<T>(), [] { return new T(); });
+    if constexpr (std::is_base_of_v<QDialog, T>)
+        ui::Dialogs::registerDialog(ui::Forms::nameOf<T>(),
+                                    [](QWidget* parent) { return new T(parent); });
+    else
+        ui::Forms::registerWindow(ui::Forms::nameOf<T>(), [] { return new T(); });
 }
 
 namespace fakes {
 
 // One class per dialog name: the window runtime names a window by its class.
-class FullInvSoft_Choice final : public FakeDiscoveryDialog {
+class FullInvSoft_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    FullInvSoft_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvSoft"), Role::Choice) {}
+    explicit FullInvSoft_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvSoft"), parent) {}
 };
 class FullInvSoft_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -96,10 +117,11 @@ class FullInvSoft_IPBrowser final : public FakeDiscoveryDialog {
 public:
     FullInvSoft_IPBrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvSoft"), Role::Scanner) {}
 };
-class FullInvSoftReg_Choice final : public FakeDiscoveryDialog {
+class FullInvSoftReg_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    FullInvSoftReg_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvSoftReg"), Role::Choice) {}
+    explicit FullInvSoftReg_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvSoftReg"), parent) {}
 };
 class FullInvSoftReg_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -111,10 +133,11 @@ class FullInvSoftReg_IPbrowser final : public FakeDiscoveryDialog {
 public:
     FullInvSoftReg_IPbrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvSoftReg"), Role::Scanner) {}
 };
-class FullInvOS_Choice final : public FakeDiscoveryDialog {
+class FullInvOS_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    FullInvOS_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvOS"), Role::Choice) {}
+    explicit FullInvOS_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvOS"), parent) {}
 };
 class FullInvOS_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -126,10 +149,11 @@ class FullInvOS_IPBrowser final : public FakeDiscoveryDialog {
 public:
     FullInvOS_IPBrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvOS"), Role::Scanner) {}
 };
-class FullInvHardware_Choice final : public FakeDiscoveryDialog {
+class FullInvHardware_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    FullInvHardware_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvHardware"), Role::Choice) {}
+    explicit FullInvHardware_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvHardware"), parent) {}
 };
 class FullInvHardware_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -141,10 +165,11 @@ class FullInvHardware_IPBrowser final : public FakeDiscoveryDialog {
 public:
     FullInvHardware_IPBrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvHardware"), Role::Scanner) {}
 };
-class FullInvDisk_Choice final : public FakeDiscoveryDialog {
+class FullInvDisk_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    FullInvDisk_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvDisk"), Role::Choice) {}
+    explicit FullInvDisk_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvDisk"), parent) {}
 };
 class FullInvDisk_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -156,10 +181,11 @@ class FullInvDisk_IPbrowser final : public FakeDiscoveryDialog {
 public:
     FullInvDisk_IPbrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvDisk"), Role::Scanner) {}
 };
-class FullInvUser_Choice final : public FakeDiscoveryDialog {
+class FullInvUser_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    FullInvUser_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvUser"), Role::Choice) {}
+    explicit FullInvUser_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvUser"), parent) {}
 };
 class FullInvUser_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -171,10 +197,11 @@ class FullInvUser_IPbrowser final : public FakeDiscoveryDialog {
 public:
     FullInvUser_IPbrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvUser"), Role::Scanner) {}
 };
-class FullInvSchedJob_Choice final : public FakeDiscoveryDialog {
+class FullInvSchedJob_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    FullInvSchedJob_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvSchedJob"), Role::Choice) {}
+    explicit FullInvSchedJob_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvSchedJob"), parent) {}
 };
 class FullInvSchedJob_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
@@ -186,10 +213,11 @@ class FullInvSchedJob_IPBrowser final : public FakeDiscoveryDialog {
 public:
     FullInvSchedJob_IPBrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvSchedJob"), Role::Scanner) {}
 };
-class FullInvRSOP_Choice final : public FakeDiscoveryDialog {
+class FullInvRSOP_Choice final : public FakeChoiceDialog {
     Q_OBJECT
 public:
-    FullInvRSOP_Choice() : FakeDiscoveryDialog(QStringLiteral("FullInvRSOP"), Role::Choice) {}
+    explicit FullInvRSOP_Choice(QWidget* parent)
+        : FakeChoiceDialog(QStringLiteral("FullInvRSOP"), parent) {}
 };
 class FullInvRSOP_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
