@@ -283,8 +283,10 @@ bool InventoryWindow::runTargetList() {
     }
     GlobalFile = 2;
     m_log.close();
-    // A run-wide log that could not be written whole leaves no "done" text.
-    if (const QString failure = m_log.failure(); !failure.isEmpty())
+    // A run-wide log that could not be written whole leaves no "done" text. A computer's own
+    // log that failed was said at that computer.
+    const QString failure = m_oneFile->isChecked() ? m_log.failure() : QString();
+    if (!failure.isEmpty())
         ShowStatus4(failure);
     else
         ShowStatus3(QStringLiteral("Inventory completed"));

@@ -275,7 +275,8 @@ void TestDiscoveryNames::reverseLookupNames() {
 }
 
 // The page of a computer's log: its name, in the title and in its cell, is text, and it stays
-// one cell under "Server" (a blank is written as "_" in the log's computer field).
+// one cell under "Server" (a blank is written as "_" in the log's computer field, a comma as
+// "/").
 void TestDiscoveryNames::pageOfAComputer_data() {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("title");
@@ -285,7 +286,7 @@ void TestDiscoveryNames::pageOfAComputer_data() {
                             << "&lt;b&gt;SRV&amp;C&lt;b&gt;";
     QTest::newRow("comma") << "SRV,B"
                            << "SRV,B-12112011Softwares"
-                           << "SRV,B";
+                           << "SRV/B";
     QTest::newRow("blank") << "SRV A"
                            << "SRV A-12112011Softwares"
                            << "SRV_A";
