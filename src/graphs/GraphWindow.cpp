@@ -7,7 +7,6 @@
 #include "platform/files/ProgramFolder.h"
 #include "reporting/ExportImport.h"
 #include "reporting/ImporterKinds.h"
-#include "reporting/LogLineParser.h"
 #include "ui/ComboBox.h"
 #include "ui/Interaction.h"
 #include "ui/PictureBox.h"
@@ -23,7 +22,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include <vector>
 
 namespace graphs {
 
@@ -51,38 +49,6 @@ const char* const kKinds[] = {" 2D Bar Vertical",
                               " Lines",
                               " Curves and lines",
                               " Sectors"};
-
-bool isBlank(QStringView line) {
-    for (QChar c : line) {
-        if (!c.isSpace()) return false;
-    }
-    return true;
-}
-
-// The lines of a log held between reading and storing: one text and the lines' ends, so a
-// file costs about what its text does, not an object per line.
-class HeldLines {
-public:
-    // What a log may hold: far beyond any day of the agent's, short of exhausting memory.
-    static constexpr qsizetype kMaxChars = 256 * 1024 * 1024;
-
-    // False when the line would pass the bound.
-    bool add(const QString& line) {
-        if (m_text.size() + line.size() > kMaxChars) return false;
-        m_text += line;
-        m_ends.push_back(m_text.size());
-        return true;
-    }
-    qsizetype size() const { return qsizetype(m_ends.size()); }
-    QString at(qsizetype i) const {
-        const qsizetype from = i == 0 ? 0 : m_ends[size_t(i - 1)];
-        return m_text.mid(from, m_ends[size_t(i)] - from);
-    }
-
-private:
-    QString m_text;
-    std::vector<qsizetype> m_ends;
-};
 
 QRect captionRect(Place place) {
     switch (place) {
@@ -358,29 +324,8 @@ bool GraphWindow::ImportGraphLog(const QString& path, ui::RunPump& pump) {
         ui::msgBox(m_config.importFailure, ui::Vb::Information);
         return true;
     }
-    // The whole file is read first, with the console painting on its budget; the rows then go
-    // in by one transaction that no event-loop turn interrupts.
-    HeldLines lines;
-    m_importing = true;
-    bool closing = false;
-    bool read = true;
-    try {
-        QString line;
-        while (read && !closing && import.readLine(line)) {
-            // A blank line (the agent's last line end doubled) is no record.
-            if (!isBlank(line)) read = lines.add(line);
-            closing = !pump.tick();
-        }
-    } catch (const reporting::ExportImport::ReadError&) {
-        read = false;
-    }
-    m_importing = false;
-    if (!read) {
-        ui::msgBox(m_config.importFailure, ui::Vb::Information);
-        return true;
-    }
-    if (closing) return false; // nothing stored; the window closes when the click ends
-
+    // The rows are gathered aside while the console paints on its budget, then replace the
+    // table's in one transaction that no event-loop turn interrupts.
     const QString loaderFailure =
         QStringLiteral("Database field error, missing data or corrupted database");
     try {
@@ -391,19 +336,26 @@ bool GraphWindow::ImportGraphLog(const QString& path, ui::RunPump& pump) {
         ui::msgBox(loaderFailure, ui::Vb::Exclamation);
         return true;
     }
+    // A blank line (the agent's last line end doubled) is no record.
+    import.setSkipBlankLines(true);
+    m_importing = true;
+    bool closing = false;
     try {
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            Ligne = lines.at(i);
-            reporting::LogLineParser parser(&Ligne, &import);
-            parser.setParse(QStringLiteral(" "));
-            parser.setText(QString());
-        }
-        import.commit();
+        import.importLines(Ligne, [&] {
+            closing = !pump.tick();
+            return !closing;
+        });
+    } catch (const reporting::ExportImport::ReadError&) {
+        m_importing = false;
+        ui::msgBox(m_config.importFailure, ui::Vb::Information);
+        return true;
     } catch (const std::exception&) {
-        import.rollback();
+        m_importing = false;
+        if (closing) return false; // nothing stored; the window closes when the click ends
         ui::msgBox(loaderFailure, ui::Vb::Exclamation);
         return true;
     }
+    m_importing = false;
     int ok = 0;
     fillObjectList(ok);
     ui::msgBox(QStringLiteral("loaded..."), m_config.loadedIcon);

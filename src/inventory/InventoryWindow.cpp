@@ -14,7 +14,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
-#include "ui/RunPump.h"
 #include "ui/ListView.h"
 #include "ui/RunPump.h"
 #include "ui/ThemedPanel.h"

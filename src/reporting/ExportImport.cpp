@@ -223,6 +223,11 @@ void ExportImport::importLines(QString& line, const Turn& turn) {
     try {
         QString read;
         while (readLine(read)) {
+            if (m_skipBlankLines && read.trimmed().isEmpty()) {
+                if (turn && !turn())
+                    fail(db::kCannotOpen, QStringLiteral("The import was stopped."));
+                continue;
+            }
             line = read;
             LogLineParser parser(&line, this);
             parser.setParse(QStringLiteral(" "));

@@ -60,6 +60,8 @@ public:
     // included) and PlatformError on any other failure.
     void importLines(QString& line, const Turn& turn = {});
     bool readLine(QString& line); // the next line without its end; false at the whole end
+    // importLines then passes over lines of blanks alone (the graph loads take them as no record).
+    void setSkipBlankLines(bool skip) { m_skipBlankLines = skip; }
     // Rows are stored by the batch; a refused row fails the append that stores it or commit.
     void appendRow(const std::array<QString, AgentLogLine::kColumns>& row) override;
     void commit(); // replaces the rows of Export with the rows read, in one transaction
@@ -85,6 +87,7 @@ private:
     std::vector<QString> m_pending;           // values of the rows not stored yet
     int m_pendingRows = 0;
     bool m_staging = false;
+    bool m_skipBlankLines = false;
     qint64 m_openedSize = 0;
     quint64 m_openedDevice = 0;
     quint64 m_openedInode = 0;
