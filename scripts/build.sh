@@ -15,4 +15,5 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 targets=()
 [ $# -gt 0 ] && targets=(--target "$@")
-cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the jobs (a shared or small machine).
+cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"
