@@ -1,7 +1,8 @@
 // Every writer of the program on a full disk and in a read-only folder: the failure is said (in
 // the window's own failure text, or the system's where it has none), no success follows, and
-// what was stored before stays as it was. The folder is put on a filled tmpfs or a read-only
-// bind mount in the test's own mount namespace.
+// what was stored before stays as it was (but the run-wide log, which a run creates anew: on a
+// full disk it is left empty). The folder is put on a filled tmpfs or a read-only bind mount in
+// the test's own mount namespace.
 #include "alerts/AlertsFixture.h"
 #include "inventory/InventoryTestBase.h"
 #include "support/PrivateMounts.h"
@@ -24,20 +25,26 @@
 
 namespace {
 
+const QByteArray kPageAfter = "\n--- page ---\n";
 const QStringList kServiceLog{"3/6/2024 10:00:00 CORP SRV1 Spooler Running LOG True",
                               "3/6/2024 10:05:00 CORP SRV2 Spooler Stopped LOG"};
 const QStringList kProcessLog{"01/02/2024 10:00:00 LAB SRV01 app.exe Running LOG",
                               "01/02/2024 10:05:00 LAB SRV01 app.exe Running LOG",
                               "01/02/2024 10:10:00 LAB SRV01 app.exe Stopped LOG"};
 
+// SRV01 has one product; SRV03 more than a page of the disk holds in log lines.
 QByteArray network() {
-    const QString products = QStringLiteral(
-        R"({"Win32_Product": [{"Caption": "Acme Backup", "Version": "4.2", "Vendor": "Acme",
-            "Description": "Backup", "InstallDate": null}]})");
+    const QString product = QStringLiteral(
+        R"({"Caption": "Acme Backup %1", "Version": "4.2", "Vendor": "Acme",
+            "Description": "Backup", "InstallDate": null})");
+    QStringList many;
+    for (int i = 0; i < 100; ++i)
+        many << product.arg(i);
+    const QString computer = QStringLiteral(R"({"name": "%1", "domain": "LAB", "accounts": %2,
+            "wmi": {"root\\cimv2": {"Win32_Product": [%3]}, "root\\default": {}}})");
     return InventoryTestBase::network(
-        {QStringLiteral(R"({"name": "SRV01", "domain": "LAB", "accounts": %1,
-            "wmi": {"root\\cimv2": %2, "root\\default": {}}})")
-             .arg(InventoryTestBase::accounts(), products)});
+        {computer.arg("SRV01", InventoryTestBase::accounts(), product.arg(1)),
+         computer.arg("SRV03", InventoryTestBase::accounts(), many.join(','))});
 }
 
 // The rows of a table, each as its values joined by "|".
@@ -97,6 +104,8 @@ class TestWriters : public QObject {
         std::function<void()> before;
         std::function<void()> write;
         std::function<QByteArray()> stored;
+        // What stored() gives after the failed write, from what it gave before; unset: the same.
+        std::function<QByteArray(const QString& medium, const QByteArray& before)> after;
     };
 
     Writer writer(const QString& name) {
@@ -179,6 +188,8 @@ class TestWriters : public QObject {
                     dialogs.fileAnswers << file("Inventory/Software/GlobalSoftwares.log");
                     inv->cmdExportIE()->click();
                 }
+                // The next run's log needs more room than this one's frees.
+                m_fx->folder().writeFile("Inventory/Software/SelectedServer.txt", "SRV03\r\n");
             };
             w.write = [this, &dialogs, name] {
                 auto* inv = ui::Forms::find<inventory::FullInvSoft>();
@@ -190,13 +201,18 @@ class TestWriters : public QObject {
                 const auto activity = InventoryTestBase::recordStatus(inv);
                 inv->StrClean = "0";
                 inv->GlobalFile = 0;
-                inv->ReadSelectedServer(); // the target list written by the first run
+                inv->ReadSelectedServer();
                 m_shownExtra = InventoryTestBase::shown(activity.get());
             };
             w.stored = [this] {
-                return fileBytes(file("Inventory/Software/GlobalSoftwares.log")) + '\n' +
+                return fileBytes(file("Inventory/Software/GlobalSoftwares.log")) + kPageAfter +
                        fileBytes(file("Inventory/Software/GlobalSoftwares.htm"));
             };
+            // The run creates its log anew, and what it could not write is cut back.
+            if (name == "inventory log")
+                w.after = [](const QString& medium, const QByteArray& before) {
+                    return medium == "full" ? before.mid(before.indexOf(kPageAfter)) : before;
+                };
         }
         return w;
     }
@@ -280,7 +296,7 @@ private slots:
         QVERIFY2(anyShown(said), qPrintable(all));
         if (success != "^$") QVERIFY2(!anyShown(success), qPrintable(all));
         QCOMPARE(m_fx->dialogs().openedDocuments.size(), openedBefore); // nothing shown as done
-        QCOMPARE(w.stored(), stored);
+        QCOMPARE(w.stored(), w.after ? w.after(medium, stored) : stored);
     }
 };
 
