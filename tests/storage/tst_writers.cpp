@@ -1,10 +1,12 @@
 // Every writer of the program on a full disk and in a read-only folder: the failure is said (in
 // the window's own failure text, or the system's where it has none), no success follows, and
 // what was stored before stays as it was (but the run-wide log, which a run creates anew: on a
-// full disk it is left empty). The folder is put on a filled tmpfs or a read-only bind mount in
-// the test's own mount namespace.
+// full disk it is left empty). The target list of each way a run starts is one of them: no run
+// follows. The folder is put on a filled tmpfs or a read-only bind mount in the test's own
+// mount namespace.
 #include "alerts/AlertsFixture.h"
 #include "inventory/InventoryTestBase.h"
+#include "support/FakeDiscoveryDialog.h"
 #include "support/PrivateMounts.h"
 
 #include "alerts/AlertEditors.h"
@@ -108,6 +110,22 @@ class TestWriters : public QObject {
         std::function<QByteArray(const QString& medium, const QByteArray& before)> after;
     };
 
+    // The target list and the table: a run that did not start changed neither.
+    QByteArray targetListAndRows() {
+        QByteArray all = fileBytes(file("Inventory/Software/SelectedServer.txt"));
+        for (const QStringList& row : m_fx->rows("Software"))
+            all += '\n' + row.join('|').toUtf8();
+        return all;
+    }
+    // What the window said about a run's start: its status texts, then its progress label and
+    // panel 4 as one text.
+    void recordStart(inventory::InventoryWindow* inv, const std::function<void()>& start) {
+        const auto activity = InventoryTestBase::recordStatus(inv);
+        start();
+        m_shownExtra = InventoryTestBase::shown(activity.get());
+        m_shownExtra << inv->progressLabel()->text() + " | " + InventoryTestBase::panel(inv, 4);
+    }
+
     Writer writer(const QString& name) {
         Writer w;
         auto& dialogs = m_fx->dialogs();
@@ -178,6 +196,32 @@ class TestWriters : public QObject {
                 }
                 return all;
             };
+        } else if (name.startsWith("run from")) {
+            w.folder = "Inventory/Software";
+            w.before = [name] {
+                auto* inv = ui::Forms::open<inventory::FullInvSoft>();
+                if (name == "run from the browser")
+                    InventoryTestBase::runOver<fakes::FullInvSoft_Browser>({"SRV01"});
+                else if (name == "run from the scanner")
+                    InventoryTestBase::browserListing<fakes::FullInvSoft_IPBrowser>({"SRV01"})
+                        ->inventorySelected();
+                else
+                    InventoryTestBase::inventory(inv, "SRV01");
+            };
+            w.write = [this, name] {
+                auto* inv = ui::Forms::find<inventory::FullInvSoft>();
+                recordStart(inv, [inv, name] {
+                    if (name == "run from the browser")
+                        InventoryTestBase::runOver<fakes::FullInvSoft_Browser>({"SRV02"});
+                    else if (name == "run from the scanner")
+                        InventoryTestBase::browserListing<fakes::FullInvSoft_IPBrowser>(
+                            {"SRV02"})
+                            ->inventorySelected();
+                    else
+                        InventoryTestBase::inventory(inv, "SRV02");
+                });
+            };
+            w.stored = [this] { return targetListAndRows(); };
         } else { // the inventory log and the page made from it
             w.folder = "Inventory/Software";
             w.before = [this, &dialogs, name] {
@@ -224,6 +268,8 @@ private slots:
         m_fx = std::make_unique<InventoryTestBase>();
         m_fx->setNetwork(network());
         m_shownExtra.clear();
+        registerFakeDialog<fakes::FullInvSoft_Browser>();
+        registerFakeDialog<fakes::FullInvSoft_IPBrowser>();
     }
     void cleanup() {
         ui::Forms::unloadAll();
@@ -240,6 +286,10 @@ private slots:
         QTest::addColumn<QString>("success");  // what must not follow, as a pattern
         const QString sqlFull = "disk is full";
         const QString sqlReadOnly = "readonly database|unable to open|read-only";
+        const QString listFull = "^Error Number 61 Disk full \\| No space left on device$";
+        const QString listReadOnly =
+            "^Error Number 75 Path/File access error \\| Read-only file system$";
+        const QString runStarted = "^Connecting\\.\\.\\.$|^Inventory completed$";
         const struct {
             const char* writer;
             QString full, readOnly, success;
@@ -252,6 +302,9 @@ private slots:
             {"inventory log", "^No space left on device$", "^Read-only file system$",
              "^Completed$|^Inventory completed$"},
             {"inventory page", "^No space left on device$", "^Read-only file system$", "^$"},
+            {"run from the Inventory button", listFull, listReadOnly, runStarted},
+            {"run from the browser", listFull, listReadOnly, runStarted},
+            {"run from the scanner", listFull, listReadOnly, runStarted},
         };
         for (const auto& r : rows) {
             QTest::addRow("%s, full disk", r.writer) << r.writer << "full" << r.full << r.success;
