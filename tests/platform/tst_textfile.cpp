@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    rlimit m_saved {};
+    rlimit m_saved{};
     void (*m_oldHandler)(int) = nullptr;
 };
 
@@ -210,10 +210,11 @@ private slots:
             put(dir.filePath(name), "x");
         QVERIFY(QDir(dir.path()).mkdir(".dir." + gone + "-2.part"));
 
-        QVERIFY(files::writeLines(dir.filePath("SelectedServer.txt"), {"SRV01"},
-                                  WriteMode::Replace));
+        QVERIFY(
+            files::writeLines(dir.filePath("SelectedServer.txt"), {"SRV01"}, WriteMode::Replace));
         QStringList expected = kept;
-        expected << ".dir." + gone + "-2.part" << "SelectedServer.txt";
+        expected << ".dir." + gone + "-2.part"
+                 << "SelectedServer.txt";
         expected.sort();
         QStringList left = others(dir.path(), {});
         left.sort();

@@ -173,6 +173,7 @@ bool TextWriter::open(const QString& path, WriteMode mode) {
                 impl->part = partPath(impl->target);
                 impl->fd = ::open(QFile::encodeName(impl->part).constData(),
                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, created);
+                if (impl->fd < 0) impl->part.clear(); // not ours to remove
             }
             opened = impl->fd >= 0 && (!exists || ::fchmod(impl->fd, old.st_mode & 07777) == 0);
         }
