@@ -27,8 +27,17 @@ void InventoryLog::open(const InventoryKind& kind, const QString& server, const 
     close();
     m_path = global ? globalLogPath(kind) : computerLogPath(kind, server, day);
     m_error.clear();
-    if (!m_path.isEmpty() && !m_writer.open(m_path, files::WriteMode::Replace))
+    if (global && !m_path.isEmpty()) {
+        // The run's log is a real file from the run's start on and each computer's lines are
+        // appended at its end, so that a look at it (or a killed run) finds what was done.
+        int error = 0;
+        if (!files::writeLines(m_path, {}, files::WriteMode::Replace, &error))
+            m_error = files::systemErrorText(error);
+        else if (!m_writer.open(m_path, files::WriteMode::Append))
+            m_error = m_writer.errorString();
+    } else if (!m_path.isEmpty() && !m_writer.open(m_path, files::WriteMode::Replace)) {
         m_error = m_writer.errorString();
+    }
     if (global) GlobalFile = 1;
 }
 

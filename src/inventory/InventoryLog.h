@@ -11,9 +11,11 @@ struct InventoryKind;
 
 // The inventory log of a window: one file per computer and day ("<server>-<mmddyyyy>
 // <word>.log") or, with "Write in global file " ticked, one file per run ("Global<word>.log"),
-// both in the kind folder and created anew. The run-wide file stays open from one computer to
-// the next until the run ends. A log that cannot be created or written loses its lines and
-// says why through failure(); the log it would have replaced stays as it was.
+// both in the kind folder and created anew. The run-wide file is created empty at the run's
+// first computer and stays open until the run ends; each computer's lines reach it at that
+// computer's end (failure()). A log that cannot be created or written loses its lines and says
+// why through failure(): a computer's log it would have replaced stays as it was, and the
+// run-wide log is cut back to the computers written whole before.
 class InventoryLog {
 public:
     InventoryLog() = default;
@@ -33,7 +35,7 @@ public:
     bool isOpen() const { return m_writer.isOpen(); }
     const QString& filePath() const { return m_path; }
     // The system's text of the first failure since open() (the lines so far written out to
-    // find it); empty while all is well.
+    // find it, the run-wide log's up to here kept); empty while all is well.
     QString failure();
     void close();
 

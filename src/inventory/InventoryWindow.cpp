@@ -10,6 +10,7 @@
 #include "platform/db/LocalDatabase.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
+#include "platform/files/TextFile.h"
 #include "ui/ComboBox.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
@@ -28,6 +29,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <cerrno>
 
 namespace inventory {
 
@@ -169,8 +172,27 @@ bool InventoryWindow::TableExists(const db::LocalDatabase& catalog, const QStrin
 
 // --- Starting a run ---------------------------------------------------------------------
 
+// What the window says when the target list cannot be written: the error as the Basic file
+// statements numbered it in the progress label, the system's reason in panel 4, where the
+// window's other file failures go. The list before stays and no run starts.
 bool InventoryWindow::writeTargetList(const QStringList& names) {
-    return TargetList::write(*m_kind, names);
+    int error = 0;
+    if (TargetList::write(*m_kind, names, &error)) return true;
+    int number = 57;
+    QString text = QStringLiteral("Device I/O error");
+    if (error == ENOENT || error == ENOTDIR) {
+        number = 76;
+        text = QStringLiteral("Path not found");
+    } else if (error == ENOSPC || error == EDQUOT) {
+        number = 61;
+        text = QStringLiteral("Disk full");
+    } else if (error == EACCES || error == EPERM || error == EROFS) {
+        number = 75;
+        text = QStringLiteral("Path/File access error");
+    }
+    progressLabel()->setText(QStringLiteral("Error Number %1 %2").arg(number).arg(text));
+    ShowStatus4(files::systemErrorText(error));
+    return false;
 }
 
 void InventoryWindow::CmdConnect_Click() {
@@ -182,10 +204,7 @@ void InventoryWindow::CmdConnect_Click() {
     progressBar()->setValue(0);
     StrClean = QStringLiteral("0");
     GlobalFile = 0;
-    if (!writeTargetList({panel()->server()})) {
-        progressLabel()->setText(QStringLiteral("Error Number 76 Path not found"));
-        return;
-    }
+    if (!writeTargetList({panel()->server()})) return;
     QPointer<InventoryWindow> self(this);
     if (!runTargetList() && self)
         progressLabel()->setText(QStringLiteral("Error Number 53 File not found"));

@@ -13,12 +13,12 @@ QString path(const InventoryKind& kind) {
     return files::programPath(kind.kindFolderPath() + QStringLiteral("SelectedServer.txt"));
 }
 
-bool write(const InventoryKind& kind, const QStringList& names) {
+bool write(const InventoryKind& kind, const QStringList& names, int* error) {
     QStringList lines;
     lines.reserve(names.size());
     for (const QString& n : names)
         lines << files::recordField(n, QLatin1Char(' '));
-    return files::writeLines(path(kind), lines, files::WriteMode::Replace);
+    return files::writeLines(path(kind), lines, files::WriteMode::Replace, error);
 }
 
 bool read(const InventoryKind& kind, QStringList& names) {

@@ -17,8 +17,9 @@ inline constexpr int kMaxLineLength = 1024;
 
 QString path(const InventoryKind& kind);
 // Creates the list anew. A character that would break a line is written as a blank, so that
-// each line stays one name. False when the file cannot be created.
-bool write(const InventoryKind& kind, const QStringList& names);
+// each line stays one name. False when the file cannot be written whole: the list before
+// stays, and `error` (errno) says why.
+bool write(const InventoryKind& kind, const QStringList& names, int* error = nullptr);
 // Reads the names; an empty line stays an empty name. False when the file cannot be read or
 // is past the bounds.
 bool read(const InventoryKind& kind, QStringList& names);

@@ -134,8 +134,11 @@ bool ExportImport::readLine(QString& line) {
     qint64 from = 0;
     if (m_lines == 1 && n >= 3 && QByteArrayView(bytes, 3) == QByteArrayView("\xEF\xBB\xBF"))
         from = 3;
-    line = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(
-        QByteArrayView(bytes + from, qsizetype(n - from))); // a U+FEFF that starts a line is text
+    // A U+FEFF that starts a line is text; a sequence cut by the line's end is U+FFFD, as it is
+    // where the whole file is decoded at once.
+    line = QStringDecoder(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless)(
+        QByteArrayView(bytes + from, qsizetype(n - from)));
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The inventory window frame on its two software windows: the table re-created at load (over
 // another layout, over a name in other letters), marker rows of every kind, the database
-// missing, the chooser, the pages made from both logs, server names that are no file names,
-// Disconnect, and what closing and reopening leaves.
+// missing, the chooser, the pages made from both logs, the run-wide log while the run goes,
+// server names that are no file names, Disconnect, and what closing and reopening leaves.
 #include "InventoryTestBase.h"
 
 #include "inventory/FullInvSoft.h"
@@ -10,8 +10,11 @@
 #include "platform/db/InventoryLayout.h"
 #include "support/SqliteTextCases.h"
 
+#include "ui/RunPump.h"
+
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 using inventory::FullInvSoft;
@@ -238,6 +241,46 @@ private slots:
                                      "No_access", "No_access", "No_access", " Empty "}));
         QCOMPARE(m_fx->dialogs().openedDocuments,
                  QStringList{m_fx->folder().file("Inventory/Software/GlobalSoftwares.htm")});
+    }
+
+    // The run-wide log is a real file from the run's start: each computer's lines are in it
+    // once that computer is done, while the run goes on. A log linked elsewhere stays a link.
+    void runWideLogGrowsWithTheRun() {
+        FullInvSoft* w = open<FullInvSoft>();
+        QVERIFY(QDir(m_fx->folder().path()).mkdir("Elsewhere"));
+        const QString target = m_fx->folder().file("Elsewhere/run.log");
+        m_fx->folder().writeFile("Elsewhere/run.log", "the run before\r\n");
+        const QString log = m_fx->folder().file("Inventory/Software/GlobalSoftwares.log");
+        QVERIFY(QFile::link("../../Elsewhere/run.log", log));
+        m_fx->folder().writeFile("Inventory/Software/SelectedServer.txt", "SRV01\r\nO'B\r\n");
+
+        // What the log held once the run was on its second computer, and the folder then.
+        QByteArray duringSecond;
+        QStringList folderDuringSecond;
+        QTimer look;
+        look.setInterval(0);
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (w->StrServer != "O'B" || !duringSecond.isEmpty()) return;
+            duringSecond = m_fx->folder().readFile("Elsewhere/run.log");
+            folderDuringSecond = QDir(m_fx->folder().file("Inventory/Software"))
+                                     .entryList(QDir::Files | QDir::Hidden | QDir::System);
+        });
+        look.start();
+        ui::RunPump::setBudgetMs(0); // a turn at every tick
+        w->StrClean = "0";
+        w->GlobalFile = 0;
+        w->ReadSelectedServer();
+        ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
+
+        const QByteArray first = "12/11/2011 14:05:09 LAB SRV01 Acme_Backup 4.2 Acme_Soft/_Inc. "
+                                 "No_Install_Date \r\n";
+        const QByteArray second = "12/11/2011 14:05:09 LAB O'B Acme_Backup 4.2 Acme_Soft/_Inc. "
+                                  "No_Install_Date \r\n";
+        QCOMPARE(duringSecond, first);
+        QVERIFY2(!folderDuringSecond.join(' ').contains(".part"),
+                 qPrintable(folderDuringSecond.join(' ')));
+        QCOMPARE(QFileInfo(log).symLinkTarget(), target);
+        QCOMPARE(m_fx->folder().readFile("Elsewhere/run.log"), first + second);
     }
 
     void registryPage() {

@@ -249,6 +249,16 @@ void tst_AgentLogLine::importLines_data() {
                       "1 Dienst Gestoppt LOG\r\n")
         << QStringList{QString::fromUtf8("d|t|CORP|\xC3\x9C"
                                          "1|Dienst|Gestoppt|LOG|")};
+    // A sequence cut by the line's end reads as U+FFFD, as in the file decoded whole; the
+    // next line is whole.
+    const QString cut = QString(QChar::ReplacementCharacter);
+    QTest::newRow("UTF-8 sequence cut at a line's end")
+        << QByteArray("a b c d e f g\xC3\r\n"
+                      "d t CORP SRV2 Spooler Running LOG \xE2\x82\n"
+                      "d t CORP SRV3 Spooler Running LOG")
+        << QStringList{"a|b|c|d|e|f|g" + cut + "|",
+                       "d|t|CORP|SRV2|Spooler|Running|LOG|" + cut + cut,
+                       "d|t|CORP|SRV3|Spooler|Running|LOG|"};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
     QString wide(40000, 'x');
     for (int i = 1; i <= 7; ++i)

@@ -1,9 +1,12 @@
 // Every writer of the program on a full disk and in a read-only folder: the failure is said (in
 // the window's own failure text, or the system's where it has none), no success follows, and
-// what was stored before stays as it was. The folder is put on a filled tmpfs or a read-only
-// bind mount in the test's own mount namespace.
+// what was stored before stays as it was (but the run-wide log, which a run creates anew: on a
+// full disk it is left empty). The target list of each way a run starts is one of them: no run
+// follows. The folder is put on a filled tmpfs or a read-only bind mount in the test's own
+// mount namespace.
 #include "alerts/AlertsFixture.h"
 #include "inventory/InventoryTestBase.h"
+#include "support/FakeDiscoveryDialog.h"
 #include "support/PrivateMounts.h"
 
 #include "alerts/AlertEditors.h"
@@ -24,20 +27,26 @@
 
 namespace {
 
+const QByteArray kPageAfter = "\n--- page ---\n";
 const QStringList kServiceLog{"3/6/2024 10:00:00 CORP SRV1 Spooler Running LOG True",
                               "3/6/2024 10:05:00 CORP SRV2 Spooler Stopped LOG"};
 const QStringList kProcessLog{"01/02/2024 10:00:00 LAB SRV01 app.exe Running LOG",
                               "01/02/2024 10:05:00 LAB SRV01 app.exe Running LOG",
                               "01/02/2024 10:10:00 LAB SRV01 app.exe Stopped LOG"};
 
+// SRV01 has one product; SRV03 more than a page of the disk holds in log lines.
 QByteArray network() {
-    const QString products = QStringLiteral(
-        R"({"Win32_Product": [{"Caption": "Acme Backup", "Version": "4.2", "Vendor": "Acme",
-            "Description": "Backup", "InstallDate": null}]})");
+    const QString product = QStringLiteral(
+        R"({"Caption": "Acme Backup %1", "Version": "4.2", "Vendor": "Acme",
+            "Description": "Backup", "InstallDate": null})");
+    QStringList many;
+    for (int i = 0; i < 100; ++i)
+        many << product.arg(i);
+    const QString computer = QStringLiteral(R"({"name": "%1", "domain": "LAB", "accounts": %2,
+            "wmi": {"root\\cimv2": {"Win32_Product": [%3]}, "root\\default": {}}})");
     return InventoryTestBase::network(
-        {QStringLiteral(R"({"name": "SRV01", "domain": "LAB", "accounts": %1,
-            "wmi": {"root\\cimv2": %2, "root\\default": {}}})")
-             .arg(InventoryTestBase::accounts(), products)});
+        {computer.arg("SRV01", InventoryTestBase::accounts(), product.arg(1)),
+         computer.arg("SRV03", InventoryTestBase::accounts(), many.join(','))});
 }
 
 // The rows of a table, each as its values joined by "|".
@@ -97,7 +106,25 @@ class TestWriters : public QObject {
         std::function<void()> before;
         std::function<void()> write;
         std::function<QByteArray()> stored;
+        // What stored() gives after the failed write, from what it gave before; unset: the same.
+        std::function<QByteArray(const QString& medium, const QByteArray& before)> after;
     };
+
+    // The target list and the table: a run that did not start changed neither.
+    QByteArray targetListAndRows() {
+        QByteArray all = fileBytes(file("Inventory/Software/SelectedServer.txt"));
+        for (const QStringList& row : m_fx->rows("Software"))
+            all += '\n' + row.join('|').toUtf8();
+        return all;
+    }
+    // What the window said about a run's start: its status texts, then its progress label and
+    // panel 4 as one text.
+    void recordStart(inventory::InventoryWindow* inv, const std::function<void()>& start) {
+        const auto activity = InventoryTestBase::recordStatus(inv);
+        start();
+        m_shownExtra = InventoryTestBase::shown(activity.get());
+        m_shownExtra << inv->progressLabel()->text() + " | " + InventoryTestBase::panel(inv, 4);
+    }
 
     Writer writer(const QString& name) {
         Writer w;
@@ -169,6 +196,32 @@ class TestWriters : public QObject {
                 }
                 return all;
             };
+        } else if (name.startsWith("run from")) {
+            w.folder = "Inventory/Software";
+            w.before = [name] {
+                auto* inv = ui::Forms::open<inventory::FullInvSoft>();
+                if (name == "run from the browser")
+                    InventoryTestBase::runOver<fakes::FullInvSoft_Browser>({"SRV01"});
+                else if (name == "run from the scanner")
+                    InventoryTestBase::browserListing<fakes::FullInvSoft_IPBrowser>({"SRV01"})
+                        ->inventorySelected();
+                else
+                    InventoryTestBase::inventory(inv, "SRV01");
+            };
+            w.write = [this, name] {
+                auto* inv = ui::Forms::find<inventory::FullInvSoft>();
+                recordStart(inv, [inv, name] {
+                    if (name == "run from the browser")
+                        InventoryTestBase::runOver<fakes::FullInvSoft_Browser>({"SRV02"});
+                    else if (name == "run from the scanner")
+                        InventoryTestBase::browserListing<fakes::FullInvSoft_IPBrowser>(
+                            {"SRV02"})
+                            ->inventorySelected();
+                    else
+                        InventoryTestBase::inventory(inv, "SRV02");
+                });
+            };
+            w.stored = [this] { return targetListAndRows(); };
         } else { // the inventory log and the page made from it
             w.folder = "Inventory/Software";
             w.before = [this, &dialogs, name] {
@@ -179,6 +232,8 @@ class TestWriters : public QObject {
                     dialogs.fileAnswers << file("Inventory/Software/GlobalSoftwares.log");
                     inv->cmdExportIE()->click();
                 }
+                // The next run's log needs more room than this one's frees.
+                m_fx->folder().writeFile("Inventory/Software/SelectedServer.txt", "SRV03\r\n");
             };
             w.write = [this, &dialogs, name] {
                 auto* inv = ui::Forms::find<inventory::FullInvSoft>();
@@ -190,13 +245,18 @@ class TestWriters : public QObject {
                 const auto activity = InventoryTestBase::recordStatus(inv);
                 inv->StrClean = "0";
                 inv->GlobalFile = 0;
-                inv->ReadSelectedServer(); // the target list written by the first run
+                inv->ReadSelectedServer();
                 m_shownExtra = InventoryTestBase::shown(activity.get());
             };
             w.stored = [this] {
-                return fileBytes(file("Inventory/Software/GlobalSoftwares.log")) + '\n' +
+                return fileBytes(file("Inventory/Software/GlobalSoftwares.log")) + kPageAfter +
                        fileBytes(file("Inventory/Software/GlobalSoftwares.htm"));
             };
+            // The run creates its log anew, and what it could not write is cut back.
+            if (name == "inventory log")
+                w.after = [](const QString& medium, const QByteArray& before) {
+                    return medium == "full" ? before.mid(before.indexOf(kPageAfter)) : before;
+                };
         }
         return w;
     }
@@ -208,6 +268,8 @@ private slots:
         m_fx = std::make_unique<InventoryTestBase>();
         m_fx->setNetwork(network());
         m_shownExtra.clear();
+        registerFakeDialog<fakes::FullInvSoft_Browser>();
+        registerFakeDialog<fakes::FullInvSoft_IPBrowser>();
     }
     void cleanup() {
         ui::Forms::unloadAll();
@@ -224,6 +286,10 @@ private slots:
         QTest::addColumn<QString>("success");  // what must not follow, as a pattern
         const QString sqlFull = "disk is full";
         const QString sqlReadOnly = "readonly database|unable to open|read-only";
+        const QString listFull = "^Error Number 61 Disk full \\| No space left on device$";
+        const QString listReadOnly =
+            "^Error Number 75 Path/File access error \\| Read-only file system$";
+        const QString runStarted = "^Connecting\\.\\.\\.$|^Inventory completed$";
         const struct {
             const char* writer;
             QString full, readOnly, success;
@@ -236,6 +302,9 @@ private slots:
             {"inventory log", "^No space left on device$", "^Read-only file system$",
              "^Completed$|^Inventory completed$"},
             {"inventory page", "^No space left on device$", "^Read-only file system$", "^$"},
+            {"run from the Inventory button", listFull, listReadOnly, runStarted},
+            {"run from the browser", listFull, listReadOnly, runStarted},
+            {"run from the scanner", listFull, listReadOnly, runStarted},
         };
         for (const auto& r : rows) {
             QTest::addRow("%s, full disk", r.writer) << r.writer << "full" << r.full << r.success;
@@ -280,7 +349,7 @@ private slots:
         QVERIFY2(anyShown(said), qPrintable(all));
         if (success != "^$") QVERIFY2(!anyShown(success), qPrintable(all));
         QCOMPARE(m_fx->dialogs().openedDocuments.size(), openedBefore); // nothing shown as done
-        QCOMPARE(w.stored(), stored);
+        QCOMPARE(w.stored(), w.after ? w.after(medium, stored) : stored);
     }
 };
 

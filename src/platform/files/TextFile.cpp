@@ -2,14 +2,22 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <utility>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace files {
@@ -18,16 +26,81 @@ namespace {
 
 QAtomicInt g_partSerial;
 
-// A replaced file is written beside itself under a hidden name and takes the old one's place
-// only once it is whole: a full disk or a failed write leaves the old file as it was.
-QString partPath(const QString& path) {
-    const QFileInfo info(path);
+// A replaced file is written beside itself and takes the old one's place only once it is
+// whole and on the disk: a full disk, a failed write or a crash leaves the old file as it was.
+// The name it goes by between its last write and the rename is hidden and says whose it is.
+QString partPath(const QString& target) {
+    const QFileInfo info(target);
     const QString serial = QStringLiteral(".%1-%2.part")
                                .arg(QCoreApplication::applicationPid())
                                .arg(g_partSerial.fetchAndAddRelaxed(1));
     QString name = QStringLiteral(".") + info.fileName() + serial;
     if (QFile::encodeName(name).size() > 255) name = serial; // a long name gets no longer
     return info.absolutePath() + QLatin1Char('/') + name;
+}
+
+// A part file of ours, the number group being the process that wrote it.
+const QRegularExpression& partName() {
+    static const QRegularExpression re(QStringLiteral("^\\.(?:.*\\.)?(\\d{1,10})-\\d+\\.part$"));
+    return re;
+}
+
+// Part files a crashed writer left go when the folder is next written, once per folder and
+// process. One whose process still runs stays: another console may be writing it.
+void removeStaleParts(const QString& folder) {
+    static QMutex mutex;
+    static QSet<QString> cleaned;
+    {
+        const QMutexLocker lock(&mutex);
+        if (cleaned.contains(folder)) return;
+        cleaned.insert(folder);
+    }
+    QDirIterator it(folder, {QStringLiteral(".*.part")},
+                    QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        it.next();
+        const QRegularExpressionMatch m = partName().match(it.fileName());
+        if (!m.hasMatch()) continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        QFile::remove(it.filePath());
+    }
+}
+
+// Where a file really lives: the end of a chain of symbolic links (a dangling link gives the
+// name it points at), so that writing the file keeps the link.
+bool resolveLinks(const QString& path, QString& target) {
+    QFileInfo info(path);
+    for (int hops = 0; info.isSymLink(); ++hops) {
+        if (hops == 40) {
+            errno = ELOOP;
+            return false;
+        }
+        info.setFile(info.symLinkTarget());
+    }
+    target = info.absoluteFilePath();
+    return true;
+}
+
+// An unnamed file is given its name through /proc, as Qt's own save files are.
+bool canLinkUnnamed() {
+    static const bool yes = ::access("/proc/self/fd", X_OK) == 0;
+    return yes;
+}
+
+bool writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
 }
 
 // What an appended line must follow so that it starts a line of its own: nothing after a line
@@ -43,13 +116,20 @@ QByteArray lineStart(const QString& path) {
 
 } // namespace
 
+QString systemErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 struct TextWriter::Impl {
-    QFile file;
-    QString target;      // the file written (Replace: the one the part file replaces)
+    int fd = -1;
+    QString target;       // the file written (links resolved)
     bool replace = false;
-    qint64 startSize = 0; // Append: what the file held before
+    QString part;         // Replace: the named part file, once it has a name
+    qint64 keptSize = 0;  // Append: what a failure cuts the file back to
     QByteArray lineStart; // Append: written before the first text
     QByteArray buffer;
+
+    bool cutBack() const { return ::ftruncate(fd, keptSize) == 0; }
 };
 
 TextWriter::~TextWriter() { close(); }
@@ -59,31 +139,49 @@ bool TextWriter::open(const QString& path, WriteMode mode) {
     m_error = 0;
     m_errorString.clear();
     auto* impl = new Impl;
-    impl->target = path;
     impl->replace = mode == WriteMode::Replace;
     bool opened = false;
-    if (impl->replace) {
-        // A file that may not be written is not replaced either (a read-only file, folder
-        // or file system).
-        const QFileInfo existing(path);
-        const QByteArray name = QFile::encodeName(path);
-        if (existing.isDir()) {
+    if (resolveLinks(path, impl->target)) {
+        const QString folder = QFileInfo(impl->target).absolutePath();
+        const QByteArray name = QFile::encodeName(impl->target);
+        removeStaleParts(folder);
+        struct stat old {};
+        const bool exists = ::stat(name.constData(), &old) == 0;
+        if (!impl->replace) {
+            impl->lineStart = lineStart(impl->target);
+            impl->fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+            struct stat now {};
+            opened = impl->fd >= 0 && ::fstat(impl->fd, &now) == 0;
+            impl->keptSize = now.st_size;
+        } else if (exists && S_ISDIR(old.st_mode)) {
             errno = EISDIR;
-        } else if (existing.exists() && ::access(name.constData(), W_OK) != 0) {
-            // errno says why
+        } else if (exists && ::access(name.constData(), W_OK) != 0) {
+            // A file that may not be written is not replaced either (a read-only file, folder
+            // or file system); errno says why.
         } else {
-            impl->file.setFileName(partPath(path));
-            opened = impl->file.open(QIODevice::WriteOnly | QIODevice::NewOnly |
-                                     QIODevice::Unbuffered);
+            // Unreadable to others until it has the old file's mode.
+            const mode_t created = exists ? 0600 : 0666;
+            bool unsupported = true;
+#ifdef O_TMPFILE
+            if (canLinkUnnamed()) {
+                impl->fd = ::open(QFile::encodeName(folder).constData(),
+                                  O_TMPFILE | O_WRONLY | O_CLOEXEC, created);
+                unsupported = impl->fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR);
+            }
+#endif
+            if (unsupported) {
+                impl->part = partPath(impl->target);
+                impl->fd = ::open(QFile::encodeName(impl->part).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, created);
+                if (impl->fd < 0) impl->part.clear(); // not ours to remove
+            }
+            opened = impl->fd >= 0 && (!exists || ::fchmod(impl->fd, old.st_mode & 07777) == 0);
         }
-    } else {
-        impl->lineStart = lineStart(path);
-        impl->file.setFileName(path);
-        opened = impl->file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
-        if (opened) impl->startSize = impl->file.size();
     }
     if (!opened) {
         fail(errno);
+        if (impl->fd >= 0) ::close(impl->fd);
+        if (!impl->part.isEmpty()) QFile::remove(impl->part);
         delete impl;
         return false;
     }
@@ -96,14 +194,15 @@ bool TextWriter::isOpen() const { return m_impl != nullptr; }
 void TextWriter::fail(int error) {
     if (m_error != 0) return;
     m_error = error != 0 ? error : EIO;
-    m_errorString = QString::fromLocal8Bit(std::strerror(m_error));
+    m_errorString = systemErrorText(m_error);
 }
 
 void TextWriter::flushBuffer() {
     if (m_impl->buffer.isEmpty()) return;
-    if (m_error == 0) {
-        errno = 0;
-        if (m_impl->file.write(m_impl->buffer) != m_impl->buffer.size()) fail(errno);
+    if (m_error == 0 && !writeAll(m_impl->fd, m_impl->buffer.constData(), m_impl->buffer.size())) {
+        fail(errno);
+        // What the file held before stays; the part of a line that got through goes at once.
+        if (!m_impl->replace) m_impl->cutBack();
     }
     m_impl->buffer.clear();
 }
@@ -121,7 +220,11 @@ void TextWriter::write(const QString& text) {
 }
 
 bool TextWriter::flush() {
-    if (m_impl) flushBuffer();
+    if (!m_impl) return m_error == 0;
+    flushBuffer();
+    struct stat now {};
+    if (m_error == 0 && !m_impl->replace && ::fstat(m_impl->fd, &now) == 0)
+        m_impl->keptSize = now.st_size;
     return m_error == 0;
 }
 
@@ -136,28 +239,43 @@ bool TextWriter::close() {
     flushBuffer();
     Impl* impl = m_impl;
     m_impl = nullptr;
-    impl->file.close();
-    if (m_error == 0 && impl->file.error() != QFileDevice::NoError) fail(EIO);
     if (impl->replace) {
-        const QByteArray part = QFile::encodeName(impl->file.fileName());
-        if (m_error == 0 && std::rename(part.constData(), QFile::encodeName(impl->target)) != 0)
+        // On the disk before it takes the old one's place: a power cut leaves one or the
+        // other whole, and a late write error is seen here.
+        if (m_error == 0 && ::fdatasync(impl->fd) != 0) fail(errno);
+        if (m_error == 0 && impl->part.isEmpty()) {
+            const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(impl->fd);
+            const QString part = partPath(impl->target);
+            if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD,
+                         QFile::encodeName(part).constData(), AT_SYMLINK_FOLLOW) == 0)
+                impl->part = part;
+            else
+                fail(errno);
+        }
+    }
+    if (::close(impl->fd) != 0) fail(errno);
+    if (impl->replace) {
+        if (m_error == 0 && std::rename(QFile::encodeName(impl->part).constData(),
+                                        QFile::encodeName(impl->target).constData()) != 0)
             fail(errno);
-        if (m_error != 0) QFile::remove(impl->file.fileName());
+        if (m_error != 0 && !impl->part.isEmpty()) QFile::remove(impl->part);
     } else if (m_error != 0) {
-        // What the file held before stays; the part of a line that got through goes.
-        QFile::resize(impl->target, impl->startSize);
+        QFile::resize(impl->target, impl->keptSize);
     }
     delete impl;
     return m_error == 0;
 }
 
-bool writeLines(const QString& path, const QStringList& lines, WriteMode mode) {
+bool writeLines(const QString& path, const QStringList& lines, WriteMode mode, int* error) {
     TextWriter w;
-    if (!w.open(path, mode))
-        return false;
-    for (const QString& line : lines)
-        w.writeLine(line);
-    return w.close();
+    bool written = w.open(path, mode);
+    if (written) {
+        for (const QString& line : lines)
+            w.writeLine(line);
+        written = w.close();
+    }
+    if (error) *error = w.errorCode();
+    return written;
 }
 
 bool appendLine(const QString& path, const QString& line) {

@@ -10,17 +10,27 @@ namespace files {
 // passes its fields through files::recordField first.
 enum class WriteMode { Replace, Append };
 
+// A replaced file is written under another name beside it, flushed to the disk and renamed
+// over it: it keeps the old file's mode, and a symbolic link keeps pointing at it (the link's
+// target is what is written). Appends follow links too. A part file a crashed writer left
+// (".<name>.<pid>-<n>.part") goes when its folder is next written, once its process is gone.
+
 // Writes each line followed by CRLF. Returns false when the file cannot be opened (a missing
-// folder is not created) or written whole; the file then holds what it held before. An
-// appended line always starts a line of its own.
-bool writeLines(const QString& path, const QStringList& lines, WriteMode mode);
+// folder is not created) or written whole; the file then holds what it held before, and
+// `error`, when given, says why (errno). An appended line always starts a line of its own.
+bool writeLines(const QString& path, const QStringList& lines, WriteMode mode,
+                int* error = nullptr);
 bool appendLine(const QString& path, const QString& line);
 
 // Reads a text file, accepting CRLF and LF. Returns false when it cannot be opened.
 bool readLines(const QString& path, QStringList& lines);
 
+// The system's text of an errno ("No space left on device").
+QString systemErrorText(int error);
+
 // A file kept open while many lines are written (a listing log, an export). A replaced file
-// changes only when close() succeeds; a failed append leaves the file as it was.
+// changes only when close() succeeds; a failed append cuts the file back to what it held at
+// open() or at the last successful flush().
 class TextWriter {
 public:
     TextWriter() = default;
@@ -32,9 +42,10 @@ public:
     bool isOpen() const;
     void writeLine(const QString& line);
     void write(const QString& text);
-    // Hands what was written so far to the file; false once anything failed.
+    // Hands what was written so far to the file; false once anything failed. An appended
+    // file is whole up to here: a later failure cuts it back to this point.
     bool flush();
-    // False when anything failed: the file then holds what it held before open().
+    // False when anything failed: a replaced file then holds what it held before open().
     bool close();
 
     // The first failure since open(): errno (ENOSPC, EROFS, EACCES...) and the system's text.
