@@ -2,9 +2,11 @@
 
 #include "discovery/ControlHelpers.h"
 #include "platform/resolver/AddressText.h"
+#include "platform/resolver/NameBatch.h"
 #include "platform/resolver/Resolver.h"
 #include "ui/Forms.h"
 #include "ui/ListView.h"
+#include "ui/RunPump.h"
 #include "ui/SideMenu.h"
 #include "ui/StatusBar.h"
 #include "ui/ThemedPanel.h"
@@ -386,21 +388,37 @@ void IPScanner::activeDirectory() {
 void IPScanner::inventorySelected() {
     inventory::InventoryHost* host = loadedOwner();
     if (!host) return;
+    // The console paints from here to the run's end, input held back; the run's own pump
+    // turns within this one's budget. Closes asked meanwhile are carried out as it goes.
+    ui::RunPump run(this);
     minimizeDialog();
     host->maximizeWindow();
-    // The window names every ticked responder, one lookup per row: those the sweep's own
-    // lookups no longer answer are asked for all at once beforehand.
-    if (host->blFromIP && !host->blFromAD && CheckReadFile() != 1) {
-        QList<quint32> addresses;
-        for (int row = 1; row <= lstGoodIP->count(); ++row) {
-            const QString text = lstGoodIP->text(row);
-            if (lstGoodIP->isChecked(row) && resolver::IsValidIPAddress(text))
-                addresses.append(quint32(resolver::IPAddressToNumber(text)));
-        }
-        resolver::prefetchHostNames(addresses);
-    }
+    // The window names every ticked responder, one lookup per row: the names are asked ahead,
+    // all at once, and serve the whole hand-over.
+    resolver::NameBatch names;
+    if (host->blFromIP && !host->blFromAD && CheckReadFile() != 1 &&
+        !askNamesAhead(*host, run, names))
+        return;
     // The run may close this window before it returns: nothing of it is touched afterwards.
     host->CmdInventory_Scanner();
+}
+
+bool IPScanner::askNamesAhead(inventory::InventoryHost& host, ui::RunPump& run,
+                              resolver::NameBatch& names) {
+    QList<quint32> addresses;
+    for (int row = 1; row <= lstGoodIP->count(); ++row) {
+        const QString text = lstGoodIP->text(row);
+        if (lstGoodIP->isChecked(row) && resolver::IsValidIPAddress(text))
+            addresses.append(quint32(resolver::IPAddressToNumber(text)));
+    }
+    // A name server that does not answer is waited on for seconds. A close of either window
+    // (or quitting) meanwhile ends the hand-over before anything is written.
+    auto* hostForm = dynamic_cast<ui::Form*>(&host);
+    ui::RunPump ownerRun(hostForm);
+    return names.ask(addresses, [&] {
+        const bool goesOn = run.tick();
+        return goesOn && (!hostForm || !ownerRun.closeRequested());
+    });
 }
 
 void IPScanner::CmdClose_Click() {

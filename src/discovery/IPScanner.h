@@ -23,8 +23,13 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
+namespace resolver {
+class NameBatch;
+}
+
 namespace ui {
 class ListView;
+class RunPump;
 class SideMenu;
 class ThemedPanel;
 } // namespace ui
@@ -138,6 +143,10 @@ private:
     void verifyAddresses();
     void activeDirectory();
     void inventorySelected();
+    // Names of the ticked responders asked ahead into `names`, `run` turning meanwhile; false
+    // when a close came meanwhile and the hand-over ends.
+    bool askNamesAhead(inventory::InventoryHost& host, ui::RunPump& run,
+                       resolver::NameBatch& names);
     void SetAllRowChecks(ui::ListView* list, bool value);
 
     // The passes.
