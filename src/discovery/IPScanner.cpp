@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 
 #include <algorithm>
@@ -50,6 +53,19 @@ QIcon drawRowIcon() {
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text,
                     const QRect& geometry) {
     return named(new QCheckBox(text, parent), name, geometry);
+}
+
+// The width of a first cell holding a full dotted address, with the row's check box and icon.
+int addressCellWidth(const ui::ListView* list) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    if (list->checkboxes()) option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(16, 16);
+    option.text = QStringLiteral("888.888.888.888");
+    return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width();
 }
 
 } // namespace
@@ -209,6 +225,8 @@ void IPScanner::load() {
     LabelAddressToName->setVisible(profile().showsAddressToName);
     lstPing->setIconSize(QSize(16, 16));
     lstGoodIP->setIconSize(QSize(16, 16));
+    roomForAddresses(lstPing);
+    roomForAddresses(lstGoodIP);
     Timer1->stop();
     BuildScannerMenu();
 }
@@ -251,6 +269,15 @@ void IPScanner::resizeEvent(QResizeEvent* event) {
     ui::Form::resizeEvent(event);
     placeFrame(headerPanel, bottomPanel, xpSideMenuIPBrowser, kSideMenuWidth);
     LayoutListView();
+}
+
+void IPScanner::roomForAddresses(ui::ListView* list) {
+    // The same margin as a fitted column's.
+    const int address = addressCellWidth(list) + 8;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int caption = list->header()->sectionSizeHint(c) + 8;
+        list->setColumnWidth(c, std::max({list->columnWidth(c), caption, c == 0 ? address : 0}));
+    }
 }
 
 void IPScanner::LayoutListView() {
@@ -509,6 +536,8 @@ void IPScanner::GenerateAddressRange() {
     else
         endOfWalk();
     ListView_AutoSize(lstPing);
+    // Fitted to the range's first address only: the longer ones that follow stay whole.
+    roomForAddresses(lstPing);
 }
 
 void IPScanner::Timer1_Timer() {

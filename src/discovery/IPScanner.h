@@ -127,6 +127,9 @@ private:
     void buildControls();
     void BuildScannerMenu();
     void LayoutListView();
+    // Widens a list's columns to their whole captions and its first column to a ticked row's
+    // full address; a column already wider stays.
+    static void roomForAddresses(ui::ListView* list);
     void setGroupsEnabled(bool enabled);
     static void setMainSideMenuVisible(bool visible);
     bool octetKey(QLineEdit* box, QKeyEvent* key);
