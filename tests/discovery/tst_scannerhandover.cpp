@@ -11,8 +11,11 @@
 #include "platform/resolver/AddressText.h"
 #include "platform/resolver/Resolver.h"
 #include "ui/ComboBox.h"
+#include "ui/RunPump.h"
 
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QtTest>
 
@@ -131,6 +134,7 @@ private slots:
     void directoryRunFromTheListingsFile();
     void namesFromTheMachineResolver_data();
     void namesFromTheMachineResolver();
+    void minimisedScannerLeavesTheStatusBarInSight();
     void handOverBesideASilentNameServer();
     void silentNameServer_data();
     void silentNameServer();
@@ -245,6 +249,44 @@ void TestScannerHandOver::namesFromTheMachineResolver() {
     const int times = forgotten ? 2 : 1;
     QCOMPARE(machine.asks, (QHash<QString, int>{
                                {"127.0.9.40", times}, {"127.0.9.41", times}, {"127.0.9.42", times}}));
+}
+
+// In the console's workspace, the scanner opened over a maximised inventory window is
+// maximised too; the hand-over minimises it, and during the run the window's status bar, whose
+// panel 1 is at the bottom left where minimised windows lie, is not covered by it.
+void TestScannerHandOver::minimisedScannerLeavesTheStatusBarInSight() {
+    m_window->closeForm();
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    ui::Forms::setMainForm(nullptr, &area);
+    m_window = ui::Forms::open<FullInvSoftReg>();
+    QVERIFY(m_window);
+    auto* windowFrame = qobject_cast<QMdiSubWindow*>(m_window->parentWidget());
+    QVERIFY(windowFrame);
+    windowFrame->showMaximized();
+    IPScanner* s = openScanner();
+    QVERIFY(s);
+    for (const char* a : {"127.0.9.1", "127.0.9.9"})
+        s->lstGoodIP->setChecked(s->lstGoodIP->addItem(QString::fromLatin1(a)), true);
+
+    // Looked at from the first turn of the hand-over on, a turn at every step.
+    const int budget = ui::RunPump::budgetMs();
+    ui::RunPump::setBudgetMs(0);
+    QWidget* seen = nullptr;
+    bool minimised = false;
+    QTimer::singleShot(0, this, [&] {
+        const QWidget* bar = m_window->statusBar();
+        const QPoint panel1 = bar->mapTo(area.viewport(), QPoint(8, bar->height() / 2));
+        seen = area.viewport()->childAt(panel1);
+        minimised = s->parentWidget()->isMinimized();
+    });
+    s->xpSideMenuIPBrowser->clickItem(2, 3);
+    ui::RunPump::setBudgetMs(budget);
+    ui::Forms::unloadAll();
+    ui::Forms::setMainForm(nullptr, nullptr);
+    QVERIFY(minimised);
+    QVERIFY(seen && windowFrame->isAncestorOf(seen));
 }
 
 // The hand-over with a name server that drops every query: silentNameServer, run again inside
