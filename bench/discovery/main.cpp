@@ -94,31 +94,27 @@ struct PumpWatch {
     }
 };
 
-// Notes when the scanner's lookups end: the last one of a hand-over is its last row's.
+// Notes when the name server's last answer came: names asked ahead come on several threads.
 class Watched final : public resolver::SystemLookup {
 public:
-    Watched(resolver::SystemLookup& inner, const PumpWatch& watch)
-        : m_inner(inner), m_watch(watch) {}
-    std::optional<QString> nameOf(quint32 address) override {
-        auto name = m_inner.nameOf(address);
-        lastAnswer = clock.nsecsElapsed();
-        // The longest stretch without a turn up to here.
-        longest = std::max(m_watch.longest, m_watch.clock.nsecsElapsed() - m_watch.last);
-        return name;
+    explicit Watched(resolver::SystemLookup& inner) : m_inner(inner) {}
+    std::optional<QString> nameOf(quint32 address) override { return answerOf(address).name; }
+    resolver::NameAnswer answerOf(quint32 address) override {
+        auto answer = m_inner.answerOf(address);
+        const qint64 now = clock.nsecsElapsed();
+        qint64 last = lastAnswer.load();
+        while (now > last && !lastAnswer.compare_exchange_weak(last, now)) {
+        }
+        return answer;
     }
     std::optional<quint32> addressOf(const QString& name) override {
         return m_inner.addressOf(name);
     }
-    void prefetchNames(const QList<quint32>& addresses) override {
-        m_inner.prefetchNames(addresses);
-    }
     QElapsedTimer clock;
-    qint64 lastAnswer = 0;
-    qint64 longest = 0;
+    std::atomic<qint64> lastAnswer{0};
 
 private:
     resolver::SystemLookup& m_inner;
-    const PumpWatch& m_watch;
 };
 
 // Counts the paints of a window's widgets.
@@ -178,7 +174,7 @@ int handover(int count, int failMs, const QString& how, PumpWatch& watch) {
         files::programPath(QStringLiteral("\\Inventory\\Inventory.sqlite")), QString());
     SlowNoNames slow(failMs);
     resolver::CachedLookup cached(slow); // as the machine's own resolver is kept
-    Watched watched(uncached ? static_cast<resolver::SystemLookup&>(slow) : cached, watch);
+    Watched watched(uncached ? static_cast<resolver::SystemLookup&>(slow) : cached);
     resolver::ScopedSystemLookup lookup(watched);
 
     auto* window = ui::Forms::open<inventory::FullInvSoftReg>();
@@ -206,10 +202,10 @@ int handover(int count, int failMs, const QString& how, PumpWatch& watch) {
     const int lines = int(list.readAll().count('\n'));
     std::printf("sweep of %d: %.1f ms, %d lookups of %d ms\n", count, sweepMs, askedBySweep,
                 failMs);
-    std::printf("hand-over of %d rows: %.1f ms to the last row's name (%d lookups asked of the "
-                "name server), longest gap %.2f ms; %d lines written; with the run %.1f ms\n",
-                count, watched.lastAnswer / 1e6, slow.asked - askedBySweep,
-                watched.longest / 1e6, lines, watch.clock.nsecsElapsed() / 1e6);
+    std::printf("hand-over of %d rows: %.1f ms to the name server's last answer (%d lookups "
+                "asked of it); %d lines written; with the run %.1f ms, longest gap %.2f ms\n",
+                count, watched.lastAnswer / 1e6, slow.asked - askedBySweep, lines,
+                watch.clock.nsecsElapsed() / 1e6, watch.longest / 1e6);
     ui::Forms::unloadAll();
     return 0;
 }

@@ -1,6 +1,8 @@
 // Runs each of the eight inventory windows over 50 simulated computers, one run per window with
 // the run-wide log, and prints how long the console went at most without an event-loop turn
-// (the time during which nothing repaints), beside the run's time and rows.
+// (the time during which nothing repaints), beside the run's time and rows; then the same for
+// an IP scanner's hand-over while the name server answers nothing (HandOverPauses).
+#include "HandOverPauses.h"
 #include "InventoryBench.h"
 #include "inventory/FullInvDisk.h"
 #include "inventory/FullInvHardware.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -114,6 +117,8 @@ template <class W> bool run(const char* what) {
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::strcmp(argv[1], handoverbench::kChildArgument) == 0)
+        return handoverbench::runInNamespace(argc, argv);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     invbench::makeProgramFolder(
@@ -134,5 +139,6 @@ int main(int argc, char** argv) {
     ok = run<inventory::FullInvRSOP>("security policy (FullInvRSOP)") && ok;
     std::printf("longest of all windows %.1f ms: %s\n", g_worst,
                 g_worst <= kAim ? "within the aim" : "OVER THE AIM");
+    ok = handoverbench::printFigure(kAim) && ok;
     return invbench::finish(ok);
 }

@@ -21,36 +21,6 @@ namespace invbench {
 
 namespace {
 
-// Counts how long the event loop went without delivering anything: a posted event that posts
-// itself again each time it is delivered.
-class EventGap final : public QObject {
-public:
-    void start() {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-    }
-    double longestMs() const {
-        return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6;
-    }
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() != QEvent::User) return QObject::event(e);
-        const qint64 now = m_clock.nsecsElapsed();
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-        return true;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
 // The rows of a table of the SQLite inventory database, or -1.
 qint64 inventoryRows(const QString& table) {
     db::LocalDatabase base;
@@ -61,6 +31,26 @@ qint64 inventoryRows(const QString& table) {
 }
 
 } // namespace
+
+void EventGap::start() {
+    m_longest = 0;
+    m_clock.start();
+    m_last = 0;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+}
+
+double EventGap::longestMs() const {
+    return double(std::max(m_longest, m_clock.nsecsElapsed() - m_last)) / 1e6;
+}
+
+bool EventGap::event(QEvent* e) {
+    if (e->type() != QEvent::User) return QObject::event(e);
+    const qint64 now = m_clock.nsecsElapsed();
+    m_longest = std::max(m_longest, now - m_last);
+    m_last = now;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    return true;
+}
 
 QString computerName(int c) {
     return QStringLiteral("PC%1").arg(c, 3, 10, QLatin1Char('0'));

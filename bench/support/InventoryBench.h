@@ -5,6 +5,8 @@
 #include "ui/Forms.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,22 @@ class InventoryWindow;
 // What the inventory benchmarks share: the simulated LAB network they fill, the program
 // folder they write into, and one timed run of a window over its target list.
 namespace invbench {
+
+// Counts how long the event loop went without delivering anything: a posted event that posts
+// itself again each time it is delivered.
+class EventGap final : public QObject {
+public:
+    void start();
+    double longestMs() const;
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
 
 // "PC000", "PC001", ...: the names the benchmarks give their computers.
 QString computerName(int c);

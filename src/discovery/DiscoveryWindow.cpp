@@ -228,10 +228,14 @@ QString DiscoveryWindow::labelInfo() const {
 }
 
 void DiscoveryWindow::minimizeDialog() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->showMinimized();
-    else
+        // Beneath the workspace's other windows, as a minimised window lies: the inventory
+        // window maximised next keeps its status bar, panel 1 at the bottom left, in sight.
+        sub->lower();
+    } else {
         showMinimized();
+    }
 }
 
 } // namespace discovery

@@ -2,9 +2,11 @@
 
 #include "discovery/ControlHelpers.h"
 #include "platform/resolver/AddressText.h"
+#include "platform/resolver/NameBatch.h"
 #include "platform/resolver/Resolver.h"
 #include "ui/Forms.h"
 #include "ui/ListView.h"
+#include "ui/RunPump.h"
 #include "ui/SideMenu.h"
 #include "ui/StatusBar.h"
 #include "ui/ThemedPanel.h"
@@ -12,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,8 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 
 #include <algorithm>
@@ -48,6 +53,19 @@ QIcon drawRowIcon() {
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text,
                     const QRect& geometry) {
     return named(new QCheckBox(text, parent), name, geometry);
+}
+
+// The width of a first cell holding a full dotted address, with the row's check box and icon.
+int addressCellWidth(const ui::ListView* list) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    if (list->checkboxes()) option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(16, 16);
+    option.text = QStringLiteral("888.888.888.888");
+    return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width();
 }
 
 } // namespace
@@ -207,6 +225,8 @@ void IPScanner::load() {
     LabelAddressToName->setVisible(profile().showsAddressToName);
     lstPing->setIconSize(QSize(16, 16));
     lstGoodIP->setIconSize(QSize(16, 16));
+    roomForAddresses(lstPing);
+    roomForAddresses(lstGoodIP);
     Timer1->stop();
     BuildScannerMenu();
 }
@@ -249,6 +269,15 @@ void IPScanner::resizeEvent(QResizeEvent* event) {
     ui::Form::resizeEvent(event);
     placeFrame(headerPanel, bottomPanel, xpSideMenuIPBrowser, kSideMenuWidth);
     LayoutListView();
+}
+
+void IPScanner::roomForAddresses(ui::ListView* list) {
+    // The same margin as a fitted column's.
+    const int address = addressCellWidth(list) + 8;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int caption = list->header()->sectionSizeHint(c) + 8;
+        list->setColumnWidth(c, std::max({list->columnWidth(c), caption, c == 0 ? address : 0}));
+    }
 }
 
 void IPScanner::LayoutListView() {
@@ -386,21 +415,37 @@ void IPScanner::activeDirectory() {
 void IPScanner::inventorySelected() {
     inventory::InventoryHost* host = loadedOwner();
     if (!host) return;
+    // The console paints from here to the run's end, input held back; the run's own pump
+    // turns within this one's budget. Closes asked meanwhile are carried out as it goes.
+    ui::RunPump run(this);
     minimizeDialog();
     host->maximizeWindow();
-    // The window names every ticked responder, one lookup per row: those the sweep's own
-    // lookups no longer answer are asked for all at once beforehand.
-    if (host->blFromIP && !host->blFromAD && CheckReadFile() != 1) {
-        QList<quint32> addresses;
-        for (int row = 1; row <= lstGoodIP->count(); ++row) {
-            const QString text = lstGoodIP->text(row);
-            if (lstGoodIP->isChecked(row) && resolver::IsValidIPAddress(text))
-                addresses.append(quint32(resolver::IPAddressToNumber(text)));
-        }
-        resolver::prefetchHostNames(addresses);
-    }
+    // The window names every ticked responder, one lookup per row: the names are asked ahead,
+    // all at once, and serve the whole hand-over.
+    resolver::NameBatch names;
+    if (host->blFromIP && !host->blFromAD && CheckReadFile() != 1 &&
+        !askNamesAhead(*host, run, names))
+        return;
     // The run may close this window before it returns: nothing of it is touched afterwards.
     host->CmdInventory_Scanner();
+}
+
+bool IPScanner::askNamesAhead(inventory::InventoryHost& host, ui::RunPump& run,
+                              resolver::NameBatch& names) {
+    QList<quint32> addresses;
+    for (int row = 1; row <= lstGoodIP->count(); ++row) {
+        const QString text = lstGoodIP->text(row);
+        if (lstGoodIP->isChecked(row) && resolver::IsValidIPAddress(text))
+            addresses.append(quint32(resolver::IPAddressToNumber(text)));
+    }
+    // A name server that does not answer is waited on for seconds. A close of either window
+    // (or quitting) meanwhile ends the hand-over before anything is written.
+    auto* hostForm = dynamic_cast<ui::Form*>(&host);
+    ui::RunPump ownerRun(hostForm);
+    return names.ask(addresses, [&] {
+        const bool goesOn = run.tick();
+        return goesOn && (!hostForm || !ownerRun.closeRequested());
+    });
 }
 
 void IPScanner::CmdClose_Click() {
@@ -491,6 +536,8 @@ void IPScanner::GenerateAddressRange() {
     else
         endOfWalk();
     ListView_AutoSize(lstPing);
+    // Fitted to the range's first address only: the longer ones that follow stay whole.
+    roomForAddresses(lstPing);
 }
 
 void IPScanner::Timer1_Timer() {

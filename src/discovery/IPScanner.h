@@ -23,8 +23,13 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
+namespace resolver {
+class NameBatch;
+}
+
 namespace ui {
 class ListView;
+class RunPump;
 class SideMenu;
 class ThemedPanel;
 } // namespace ui
@@ -122,6 +127,9 @@ private:
     void buildControls();
     void BuildScannerMenu();
     void LayoutListView();
+    // Widens a list's columns to their whole captions and its first column to a ticked row's
+    // full address; a column already wider stays.
+    static void roomForAddresses(ui::ListView* list);
     void setGroupsEnabled(bool enabled);
     static void setMainSideMenuVisible(bool visible);
     bool octetKey(QLineEdit* box, QKeyEvent* key);
@@ -138,6 +146,10 @@ private:
     void verifyAddresses();
     void activeDirectory();
     void inventorySelected();
+    // Names of the ticked responders asked ahead into `names`, `run` turning meanwhile; false
+    // when a close came meanwhile and the hand-over ends.
+    bool askNamesAhead(inventory::InventoryHost& host, ui::RunPump& run,
+                       resolver::NameBatch& names);
     void SetAllRowChecks(ui::ListView* list, bool value);
 
     // The passes.

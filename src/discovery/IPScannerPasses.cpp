@@ -235,6 +235,8 @@ void IPScanner::SendPing() {
     ProgressScan->setValue(0);
     ProgressValue = 0;
     lstGoodIP->clear();
+    // The pass fits the columns when it ends; until then its rows show whole.
+    roomForAddresses(lstGoodIP);
     int selected = 0;
     for (int row = 1; row <= lstPing->count(); ++row) {
         if (lstPing->isChecked(row)) ++selected;

@@ -1,19 +1,33 @@
 // The scanner and the real inventory window meeting through the hand-over: the window's
 // target list from a ping sweep and from a directory listing, and the end of the run that
 // closes the scanner.
+#include "platform/NetnsLab.h"
 #include "ScannerFixture.h"
 
 #include "consoles/ConnectionPanel.h"
 #include "platform/icmp/IcmpEcho.h"
 #include "inventory/FullInvSoftReg.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/resolver/AddressText.h"
+#include "platform/resolver/Resolver.h"
 #include "ui/ComboBox.h"
+#include "ui/RunPump.h"
 
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using discovery::IPScanner;
 using inventory::FullInvSoftReg;
@@ -38,6 +52,75 @@ private:
     std::mutex m_mutex;
 };
 
+// Set in the copy of this program that runs inside the namespace.
+constexpr char kInLab[] = "VASTELIN_SCANNER_HANDOVER_IN_LAB";
+
+bool inLab() {
+    return qEnvironmentVariableIsSet(kInLab);
+}
+
+// A name server that takes every query on 127.0.0.1:53 of this process's namespace and answers
+// none; it notes the address each reverse query asks for.
+class SilentNameServer {
+public:
+    SilentNameServer() {
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(53);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) return;
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~SilentNameServer() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    bool listening() const { return m_thread.joinable(); }
+    int queries() const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_queries;
+    }
+    QHash<QString, int> asked() const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_asked;
+    }
+    // Runs on the server's thread when the first query comes.
+    std::function<void()> onFirstQuery;
+
+private:
+    void serve() {
+        while (!m_stop) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            unsigned char query[512];
+            const ssize_t n = ::recv(m_fd, query, sizeof query, 0);
+            if (n <= 12) continue;
+            // The question's labels, "4.3.2.1.in-addr.arpa" read back as "1.2.3.4".
+            QStringList labels;
+            for (ssize_t i = 12; i < n && query[i] != 0 && i + query[i] < n; i += query[i] + 1)
+                labels.prepend(
+                    QString::fromLatin1(reinterpret_cast<char*>(query + i + 1), query[i]));
+            const QString address = labels.mid(2).join(QLatin1Char('.'));
+            bool first = false;
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                first = m_queries++ == 0;
+                ++m_asked[address];
+            }
+            if (first && onFirstQuery) onFirstQuery();
+        }
+    }
+
+    int m_fd = -1;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    int m_queries = 0;
+    QHash<QString, int> m_asked;
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestScannerHandOver : public QObject {
@@ -51,6 +134,10 @@ private slots:
     void directoryRunFromTheListingsFile();
     void namesFromTheMachineResolver_data();
     void namesFromTheMachineResolver();
+    void minimisedScannerLeavesTheStatusBarInSight();
+    void handOverBesideASilentNameServer();
+    void silentNameServer_data();
+    void silentNameServer();
 
 private:
     // The scanner as the window's "Discover" opens it once scanning was chosen.
@@ -74,7 +161,8 @@ void TestScannerHandOver::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     m_dialogs = std::make_unique<ScriptedInteraction>();
     m_noNames = std::make_unique<NoSystemNames>();
-    m_lookup = std::make_unique<resolver::ScopedSystemLookup>(*m_noNames);
+    // Inside the namespace the machine's own resolver is asked.
+    if (!inLab()) m_lookup = std::make_unique<resolver::ScopedSystemLookup>(*m_noNames);
     db::SchemaInstaller::createDatabase(
         m_folder->file(QStringLiteral("Inventory/Inventory.sqlite")), QString());
     m_folder->writeNetwork(ScannerFixture::network());
@@ -161,6 +249,133 @@ void TestScannerHandOver::namesFromTheMachineResolver() {
     const int times = forgotten ? 2 : 1;
     QCOMPARE(machine.asks, (QHash<QString, int>{
                                {"127.0.9.40", times}, {"127.0.9.41", times}, {"127.0.9.42", times}}));
+}
+
+// In the console's workspace, the scanner opened over a maximised inventory window is
+// maximised too; the hand-over minimises it, and during the run the window's status bar, whose
+// panel 1 is at the bottom left where minimised windows lie, is not covered by it.
+void TestScannerHandOver::minimisedScannerLeavesTheStatusBarInSight() {
+    m_window->closeForm();
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    ui::Forms::setMainForm(nullptr, &area);
+    m_window = ui::Forms::open<FullInvSoftReg>();
+    QVERIFY(m_window);
+    auto* windowFrame = qobject_cast<QMdiSubWindow*>(m_window->parentWidget());
+    QVERIFY(windowFrame);
+    windowFrame->showMaximized();
+    IPScanner* s = openScanner();
+    QVERIFY(s);
+    for (const char* a : {"127.0.9.1", "127.0.9.9"})
+        s->lstGoodIP->setChecked(s->lstGoodIP->addItem(QString::fromLatin1(a)), true);
+
+    // Looked at from the first turn of the hand-over on, a turn at every step.
+    const int budget = ui::RunPump::budgetMs();
+    ui::RunPump::setBudgetMs(0);
+    QWidget* seen = nullptr;
+    bool minimised = false;
+    QTimer::singleShot(0, this, [&] {
+        const QWidget* bar = m_window->statusBar();
+        const QPoint panel1 = bar->mapTo(area.viewport(), QPoint(8, bar->height() / 2));
+        seen = area.viewport()->childAt(panel1);
+        minimised = s->parentWidget()->isMinimized();
+    });
+    s->xpSideMenuIPBrowser->clickItem(2, 3);
+    ui::RunPump::setBudgetMs(budget);
+    ui::Forms::unloadAll();
+    ui::Forms::setMainForm(nullptr, nullptr);
+    QVERIFY(minimised);
+    QVERIFY(seen && windowFrame->isAncestorOf(seen));
+}
+
+// The hand-over with a name server that drops every query: silentNameServer, run again inside
+// a namespace whose resolv.conf names it.
+void TestScannerHandOver::handOverBesideASilentNameServer() {
+    if (inLab()) QSKIP("the namespace's own copy runs silentNameServer only");
+    NetnsLab lab(QStringLiteral("handover"));
+    lab.start();
+    if (lab.problem().isEmpty() &&
+        (!lab.writeEtcFile(lab.client(), "hosts", "127.0.0.1 localhost\n") ||
+         !lab.writeEtcFile(lab.client(), "resolv.conf",
+                           "nameserver 127.0.0.1\noptions timeout:2 attempts:1\n") ||
+         !lab.writeEtcFile(lab.client(), "nsswitch.conf", "hosts: files dns\n")))
+        lab.setProblem(QStringLiteral("the namespace's /etc/netns files cannot be written"));
+    REQUIRE_NETNS_LAB(lab);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kInLab), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("ip"),
+                {QStringLiteral("netns"), QStringLiteral("exec"), lab.client(),
+                 QCoreApplication::applicationFilePath(), QStringLiteral("silentNameServer")});
+    QVERIFY(child.waitForFinished(120000));
+    const QByteArray out = child.readAll();
+    QVERIFY2(child.exitCode() == 0 &&
+                 out.count("PASS   : TestScannerHandOver::silentNameServer(") == 3,
+             out.constData());
+}
+
+void TestScannerHandOver::silentNameServer_data() {
+    QTest::addColumn<QString>("closed"); // the window closed while the name server is silent
+    QTest::newRow("every row by its address") << "";
+    QTest::newRow("inventory window closed meanwhile") << "window";
+    QTest::newRow("scanner closed meanwhile") << "scanner";
+}
+
+// Every lookup waits out the resolver's time limit: the console turns meanwhile, each address
+// is asked once for the whole hand-over, and a close ends it before anything is written.
+// Afterwards nothing of the failures is kept.
+void TestScannerHandOver::silentNameServer() {
+    if (!inLab()) QSKIP("runs inside the namespace handOverBesideASilentNameServer makes");
+    QFETCH(QString, closed);
+    IPScanner* s = openScanner();
+    QVERIFY(s);
+    // Rows as a sweep leaves them (the sweep's own lookups would wait on the server too); more
+    // than the lookups asked at once.
+    QStringList addresses;
+    for (int i = 1; i <= 70; ++i)
+        addresses << QStringLiteral("127.0.60.") + QString::number(i);
+    for (const QString& a : addresses)
+        s->lstGoodIP->setChecked(s->lstGoodIP->addItem(a), true);
+    QPointer<IPScanner> scanner(s);
+    int askedAtFirstTurn = -1;
+    SilentNameServer server;
+    QVERIFY(server.listening());
+    server.onFirstQuery = [&] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                askedAtFirstTurn = server.queries();
+                // As the window manager's close button asks.
+                if (closed == QLatin1String("window") && m_window) m_window->close();
+                if (closed == QLatin1String("scanner") && scanner) scanner->close();
+            },
+            Qt::QueuedConnection);
+    };
+
+    s->xpSideMenuIPBrowser->clickItem(2, 3);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(askedAtFirstTurn > 0 && askedAtFirstTurn < addresses.size(),
+             qPrintable(QString::number(askedAtFirstTurn)));
+    const QHash<QString, int> asked = server.asked();
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it)
+        QVERIFY2(addresses.contains(it.key()) && it.value() == 1, qPrintable(it.key()));
+    if (closed.isEmpty()) {
+        QCOMPARE(asked.size(), addresses.size());
+        QCOMPARE(targetList(), (addresses.join(QStringLiteral("\r\n")) + "\r\n").toLatin1());
+        QCOMPARE(m_window->statusBar()->panelText(3), QStringLiteral("Inventory completed"));
+        // The failure is not kept: a later lookup asks again.
+        QCOMPARE(resolver::hostNameOf(addresses.first()), std::nullopt);
+        QTRY_COMPARE(server.asked().value(addresses.first()), 2);
+        return;
+    }
+    QVERIFY(asked.size() < addresses.size());
+    QVERIFY(
+        !QFile::exists(m_folder->file(QStringLiteral("Inventory/SoftwareReg/SelectedServer.txt"))));
+    QCOMPARE(m_window && m_window->isLoaded(), closed != QLatin1String("window"));
+    QCOMPARE(scanner && scanner->isLoaded(), closed != QLatin1String("scanner"));
 }
 
 QTEST_MAIN(TestScannerHandOver)

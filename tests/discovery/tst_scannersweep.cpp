@@ -4,6 +4,7 @@
 #include "ui/RunPump.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -74,6 +75,7 @@ private slots:
     void logLinesInOrderPaintedOnBudget_data();
     void logLinesInOrderPaintedOnBudget();
     void nothingTicked();
+    void columnsShowWholeTexts();
     void sqlDecisionPerRow();
     void passIgnoresCommandsAndRestoresMenus_data();
     void passIgnoresCommandsAndRestoresMenus();
@@ -242,6 +244,57 @@ void TestScannerSweep::logLinesInOrderPaintedOnBudget() {
         QVERIFY2(watch.paints >= rows, qPrintable(QString::number(watch.paints)));
     else
         QVERIFY2(watch.paints <= 1, qPrintable(QString::number(watch.paints)));
+}
+
+namespace {
+
+// "" when every caption of the list is whole and so is every address in it; otherwise what is
+// cut.
+QString cutTexts(ui::ListView* list) {
+    for (int c = 0; c < list->columnCount(); ++c) {
+        if (list->columnWidth(c) < list->header()->sectionSizeHint(c))
+            return QStringLiteral("caption ") + list->columnText(c + 1);
+    }
+    if (list->count() == 0) return QString();
+    // What the first column needs, as the pass's own fitting measures it (with 8 to spare).
+    const int shown = list->columnWidth(0);
+    list->fitColumn(1);
+    const int needed = list->columnWidth(0) - 8;
+    list->setColumnWidth(0, shown);
+    return shown < needed ? QStringLiteral("addresses") : QString();
+}
+
+} // namespace
+
+// Captions are whole from the start, and addresses while the range is generated and while the
+// sweep lists its responders, long before the pass fits the columns to them.
+void TestScannerSweep::columnsShowWholeTexts() {
+    IPScanner* s = m_fx->open(QStringLiteral("FullInvSoftReg_IPbrowser"));
+    QCOMPARE(cutTexts(s->lstPing), QString());
+    QCOMPARE(cutTexts(s->lstGoodIP), QString());
+    const QStringList first{"127", "0", "9", "1"};
+    const QStringList last{"127", "0", "9", "120"};
+    for (int i = 1; i <= 4; ++i) {
+        s->ipStart(i)->setText(first[i - 1]);
+        s->ipEnd(i)->setText(last[i - 1]);
+    }
+    s->SideMenuClick(1, 1);
+    for (int i = 0; i < 1000 && s->Timer1->isActive(); ++i)
+        s->Timer1_Timer();
+    QCOMPARE(s->lstPing->count(), 120);
+    QCOMPARE(cutTexts(s->lstPing), QString());
+
+    ScriptedEcho echo;
+    for (int i = 1; i <= 120; ++i)
+        echo.answer(QStringLiteral("127.0.9.") + QString::number(i));
+    QString duringSweep = QStringLiteral("not seen");
+    echo.onEcho = [&](const QString& address) {
+        if (address == QLatin1String("127.0.9.120")) duringSweep = cutTexts(s->lstGoodIP);
+    };
+    s->SideMenuClick(1, 2);
+    s->SideMenuClick(1, 4);
+    QCOMPARE(s->lstGoodIP->count(), 120);
+    QCOMPARE(duringSweep, QString());
 }
 
 void TestScannerSweep::nothingTicked() {

@@ -1,14 +1,17 @@
 #include "NetnsLab.h"
 
 #include "platform/resolver/AddressText.h"
+#include "platform/resolver/NameBatch.h"
 #include "platform/resolver/Resolver.h"
 #include "platform/resolver/SystemLookup.h"
 #include "platform/simnet/Network.h"
 
+#include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QtTest>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -40,26 +43,54 @@ public:
     QStringList asked;
 };
 
-// A resolver that may be asked from several threads; counts what each address was asked.
+// A resolver that may be asked from several threads; counts what each address was asked. An
+// address in `temporary` fails for now (a name server that did not answer) as many times as
+// it says, then answers as the others do. `gate`, when set, holds every lookup until it opens.
 class CountingLookup final : public SystemLookup {
 public:
-    std::optional<QString> nameOf(quint32 address) override {
-        const std::lock_guard<std::mutex> lock(m_mutex);
+    std::optional<QString> nameOf(quint32 address) override { return answerOf(address).name; }
+    NameAnswer answerOf(quint32 address) override {
+        std::unique_lock<std::mutex> lock(m_mutex);
         ++asks[address];
-        if (names.contains(address)) return names.value(address);
-        return std::nullopt;
+        if (gated) {
+            // Bounded: a caller that never opens the gate fails its test instead of hanging.
+            m_opened.wait_for(lock, std::chrono::seconds(30), [this] { return !gated; });
+        }
+        if (temporary.value(address) > 0) {
+            --temporary[address];
+            return {std::nullopt, true};
+        }
+        if (names.contains(address)) return {names.value(address), false};
+        return {std::nullopt, false};
     }
     std::optional<quint32> addressOf(const QString&) override { return std::nullopt; }
     int asked(quint32 address) {
         const std::lock_guard<std::mutex> lock(m_mutex);
         return asks.value(address);
     }
+    int askedInAll() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        int n = 0;
+        for (int a : std::as_const(asks))
+            n += a;
+        return n;
+    }
+    void openGate() {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            gated = false;
+        }
+        m_opened.notify_all();
+    }
 
     QHash<quint32, QString> names;
+    QHash<quint32, int> temporary;
     QHash<quint32, int> asks;
+    bool gated = false;
 
 private:
     std::mutex m_mutex;
+    std::condition_variable m_opened;
 };
 
 const QByteArray network = R"({
@@ -103,7 +134,11 @@ private slots:
     void addressesNames_data();
     void addressesNames();
     void namesOnlyPlainAddressText();
-    void keptNamesAskEachAddressOnce();
+    void demoNetworkNamesEveryComputer();
+    void batchAsksEachAddressOnce();
+    void batchTurnsWhileItWaits();
+    void temporaryFailuresAreNotKept_data();
+    void temporaryFailuresAreNotKept();
     void systemHalfInANamespace_data();
     void systemHalfInANamespace();
 
@@ -227,39 +262,104 @@ void TestResolver::addressesNames() {
     QCOMPARE(!m_fake->asked.isEmpty(), systemAsked);
 }
 
-// Names found and names not found are kept: asked ahead for many addresses at once (and some
-// twice), or one by one, the resolver behind is asked once per address and every answer is
-// the one it gave. The simulated network's addresses are never asked ahead.
-void TestResolver::keptNamesAskEachAddressOnce() {
+// Asked ahead for many addresses at once (some twice), the resolver behind is asked once per
+// address, and while the batch lives every answer is the one it gave, a temporary failure
+// included. After it, names and definite "no such name" answers are kept; a temporary
+// failure is asked again. The simulated network's addresses are never asked ahead.
+void TestResolver::batchAsksEachAddressOnce() {
     CountingLookup inner;
     const quint32 named = value("127.0.10.70");
+    const quint32 silent = value("127.0.10.71");
     inner.names.insert(named, QStringLiteral("pc70.lab.example"));
+    inner.names.insert(silent, QStringLiteral("pc71.lab.example"));
+    inner.temporary.insert(silent, 1);
     CachedLookup kept(inner);
     ScopedSystemLookup swap(kept);
 
-    QList<quint32> many{named, named, value("127.0.10.1")};
+    QList<quint32> many{named, named, silent, value("127.0.10.1")};
     for (int i = 1; i <= 200; ++i)
         many << value(QStringLiteral("127.0.11.") + QString::number(i));
-    prefetchHostNames(many);
-    QCOMPARE(inner.asks.size(), 201);
-    for (int asks : std::as_const(inner.asks))
-        QCOMPARE(asks, 1);
-    QCOMPARE(inner.asked(value("127.0.10.1")), 0);
+    {
+        NameBatch batch;
+        QVERIFY(batch.ask(many, [] { return true; }));
+        QCOMPARE(inner.asks.size(), 202);
+        for (int asks : std::as_const(inner.asks))
+            QCOMPARE(asks, 1);
+        QCOMPARE(inner.asked(value("127.0.10.1")), 0);
 
+        QCOMPARE(hostNameOf(named), std::optional<QString>(QStringLiteral("pc70.lab.example")));
+        QCOMPARE(hostNameOf(silent), std::optional<QString>());
+        QCOMPARE(hostNameOf(value("127.0.11.5")), std::optional<QString>());
+        QCOMPARE(hostNameOf(value("127.0.10.1")),
+                 std::optional<QString>(QStringLiteral("srv01.lab.example")));
+        QVERIFY(batch.ask(many, [] { return true; }));
+        QCOMPARE(inner.askedInAll(), 202);
+    }
     QCOMPARE(hostNameOf(named), std::optional<QString>(QStringLiteral("pc70.lab.example")));
     QCOMPARE(hostNameOf(value("127.0.11.5")), std::optional<QString>());
-    QCOMPARE(hostNameOf(value("127.0.10.1")),
-             std::optional<QString>(QStringLiteral("srv01.lab.example")));
-    const quint32 later = value("127.0.12.9");
-    QCOMPARE(hostNameOf(later), std::optional<QString>());
-    QCOMPARE(hostNameOf(later), std::optional<QString>());
-    QCOMPARE(inner.asked(later), 1);
-    QCOMPARE(inner.asked(named), 1);
-    QCOMPARE(inner.asked(value("127.0.11.5")), 1);
+    QCOMPARE(inner.askedInAll(), 202);
+    QCOMPARE(hostNameOf(silent), std::optional<QString>(QStringLiteral("pc71.lab.example")));
+    QCOMPARE(inner.asked(silent), 2);
 
     kept.forget();
     QCOMPARE(hostNameOf(named), std::optional<QString>(QStringLiteral("pc70.lab.example")));
     QCOMPARE(inner.asked(named), 2);
+}
+
+// While the name server holds every lookup the caller's thread keeps turning. A turn that says
+// stop asks no further address, yet the turns go on until the lookups under way come back.
+void TestResolver::batchTurnsWhileItWaits() {
+    CountingLookup inner;
+    inner.gated = true;
+    ScopedSystemLookup swap(inner);
+    QList<quint32> many;
+    for (int i = 1; i <= 200; ++i)
+        many << value(QStringLiteral("127.0.11.") + QString::number(i));
+    int turns = 0;
+    NameBatch batch;
+    const bool whole = batch.ask(many, [&] {
+        if (++turns == 3) inner.openGate();
+        return false;
+    });
+    QVERIFY(!whole);
+    QVERIFY(turns >= 3);
+    const int asked = inner.askedInAll();
+    QVERIFY2(asked <= NameBatch::kParallel, qPrintable(QString::number(asked)));
+}
+
+void TestResolver::temporaryFailuresAreNotKept_data() {
+    QTest::addColumn<QString>("first");  // what the name server says first
+    QTest::addColumn<QString>("second"); // what a later lookup of the address gives
+    QTest::addColumn<int>("asks");
+    QTest::newRow("a name is kept") << "pc.example"
+                                    << "pc.example" << 1;
+    QTest::newRow("no such name is kept") << ""
+                                          << "" << 1;
+    QTest::newRow("a temporary failure is asked again") << "(temporary)"
+                                                        << "renamed.example" << 2;
+}
+
+// Through the machine's cache: a name server that failed for a moment does not hide a name
+// from the next lookup.
+void TestResolver::temporaryFailuresAreNotKept() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, asks);
+    CountingLookup inner;
+    const quint32 address = value("127.0.10.80");
+    if (first == QLatin1String("(temporary)")) {
+        inner.temporary.insert(address, 1);
+    } else if (!first.isEmpty()) {
+        inner.names.insert(address, first);
+    }
+    CachedLookup kept(inner);
+    ScopedSystemLookup swap(kept);
+    const std::optional<QString> firstAnswer = hostNameOf(address);
+    QCOMPARE(firstAnswer.has_value(), !first.isEmpty() && first != QLatin1String("(temporary)"));
+    // The name server knows another name by now: only a lookup that was not kept shows it.
+    inner.names.insert(address, QStringLiteral("renamed.example"));
+    QCOMPARE(hostNameOf(address).value_or(QString()), second);
+    QCOMPARE(inner.asked(address), asks);
 }
 
 void TestResolver::namesOnlyPlainAddressText() {
@@ -267,6 +367,24 @@ void TestResolver::namesOnlyPlainAddressText() {
              std::optional<QString>(QStringLiteral("SRV02")));
     QCOMPARE(hostNameOf(QStringLiteral("127.0.10")), std::nullopt);
     QCOMPARE(hostNameOf(QStringLiteral("SRV02")), std::nullopt);
+    QVERIFY(m_fake->asked.isEmpty());
+}
+
+// A range run over the demo network names every computer by its reverse name, all alike: none
+// falls back to its computer name in capitals beside the others in lower case.
+void TestResolver::demoNetworkNamesEveryComputer() {
+    QFile demo(QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR "/network.json"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    simnet::loadNetwork(demo.readAll());
+    QStringList names;
+    QStringList expected;
+    for (const auto& c : simnet::network().computers()) {
+        expected << c->name().toLower();
+        names << hostNameOf(c->info().address).value_or(QString()).section(QLatin1Char('.'), 0, 0);
+    }
+    simnet::loadNetwork(network);
+    QVERIFY(expected.size() >= 7);
+    QCOMPARE(names, expected);
     QVERIFY(m_fake->asked.isEmpty());
 }
 

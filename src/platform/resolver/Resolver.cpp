@@ -1,5 +1,6 @@
 #include "platform/resolver/Resolver.h"
 
+#include "platform/resolver/NameBatch.h"
 #include "platform/resolver/SystemLookup.h"
 #include "platform/simnet/Network.h"
 
@@ -27,7 +28,9 @@ std::optional<quint32> parseDotted(const QString& text) {
     return qFromLittleEndian<quint32>(&a.s_addr);
 }
 
-std::optional<QString> simulatedName(quint32 address) {
+} // namespace
+
+std::optional<QString> simulatedHostNameOf(quint32 address) {
     const simnet::Network& net = simnet::network();
     const QString text = dotted(address);
     const auto reverse = net.reverse().constFind(text);
@@ -37,6 +40,8 @@ std::optional<QString> simulatedName(quint32 address) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 std::optional<quint32> simulatedAddress(const QString& name) {
     const simnet::Network& net = simnet::network();
@@ -54,7 +59,8 @@ std::optional<quint32> simulatedAddress(const QString& name) {
 } // namespace
 
 std::optional<QString> hostNameOf(quint32 address) {
-    if (auto name = simulatedName(address)) return name;
+    if (auto name = simulatedHostNameOf(address)) return name;
+    if (auto held = NameBatch::held(address)) return held->name;
     return systemLookup().nameOf(address);
 }
 
@@ -62,15 +68,6 @@ std::optional<QString> hostNameOf(const QString& address) {
     const std::optional<quint32> value = parseDotted(address);
     if (!value) return std::nullopt;
     return hostNameOf(*value);
-}
-
-void prefetchHostNames(const QList<quint32>& addresses) {
-    QList<quint32> asked;
-    asked.reserve(addresses.size());
-    for (quint32 address : addresses) {
-        if (!simulatedName(address)) asked.append(address);
-    }
-    if (!asked.isEmpty()) systemLookup().prefetchNames(asked);
 }
 
 std::optional<quint32> hostAddressOf(const QString& name) {

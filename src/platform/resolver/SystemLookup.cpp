@@ -2,11 +2,7 @@
 
 #include <QtEndian>
 
-#include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -37,15 +33,21 @@ std::atomic<SystemLookup*>& current() {
 } // namespace
 
 std::optional<QString> SocketsLookup::nameOf(quint32 address) {
+    return answerOf(address).name;
+}
+
+NameAnswer SocketsLookup::answerOf(quint32 address) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     qToLittleEndian<quint32>(address, &a.sin_addr.s_addr);
     char host[NI_MAXHOST] = {};
     // NI_NAMEREQD: without a name the lookup fails instead of giving the address as text.
-    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&a), sizeof a, host, sizeof host, nullptr,
-                      0, NI_NAMEREQD) != 0)
-        return std::nullopt;
-    return QString::fromUtf8(host);
+    const int rc = ::getnameinfo(reinterpret_cast<const sockaddr*>(&a), sizeof a, host, sizeof host,
+                                 nullptr, 0, NI_NAMEREQD);
+    if (rc == 0) return {QString::fromUtf8(host), false};
+    // Only "no such name" is an answer; a timeout, an unreachable server or a lack of
+    // memory says nothing about the address.
+    return {std::nullopt, rc != EAI_NONAME};
 }
 
 std::optional<quint32> SocketsLookup::addressOf(const QString& name) {
@@ -77,46 +79,23 @@ bool CachedLookup::cached(quint32 address, std::optional<QString>* name) {
 
 void CachedLookup::keep(quint32 address, const std::optional<QString>& name) {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_names.insert(address, {name, Clock::now() + (name ? kNameLife : kFailureLife)});
+    m_names.insert(address, {name, Clock::now() + (name ? kNameLife : kNoNameLife)});
 }
 
 std::optional<QString> CachedLookup::nameOf(quint32 address) {
+    return answerOf(address).name;
+}
+
+NameAnswer CachedLookup::answerOf(quint32 address) {
     std::optional<QString> name;
-    if (cached(address, &name)) return name;
-    name = m_inner.nameOf(address);
-    keep(address, name);
-    return name;
+    if (cached(address, &name)) return {name, false};
+    NameAnswer answer = m_inner.answerOf(address);
+    if (!answer.temporary) keep(address, answer.name);
+    return answer;
 }
 
 std::optional<quint32> CachedLookup::addressOf(const QString& name) {
     return m_inner.addressOf(name);
-}
-
-void CachedLookup::prefetchNames(const QList<quint32>& addresses) {
-    std::vector<quint32> missing;
-    for (quint32 address : addresses) {
-        std::optional<QString> name;
-        if (!cached(address, &name)) missing.push_back(address);
-    }
-    std::sort(missing.begin(), missing.end());
-    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-    if (missing.empty()) return;
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < missing.size(); i = next++)
-            keep(missing[i], m_inner.nameOf(missing[i]));
-    };
-    std::vector<std::thread> threads;
-    const size_t count = std::min<size_t>(missing.size(), kParallel);
-    try {
-        for (size_t t = 1; t < count; ++t)
-            threads.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for: those started and this one share the work.
-    }
-    work();
-    for (std::thread& t : threads)
-        t.join();
 }
 
 void CachedLookup::forget() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -10,42 +9,52 @@
 
 namespace resolver {
 
+// A reverse lookup's outcome, with why a name is missing.
+struct NameAnswer {
+    std::optional<QString> name;
+    // No name for now: the name server could not be reached or did not answer in time (a
+    // timeout, EAI_AGAIN); asked again, it may give one. A missing name that is not temporary
+    // is the server's definite "no such name".
+    bool temporary = false;
+};
+
 // The machine's own resolver: the half of a lookup the simulated network does not answer.
-// Tests put a stand-in in its place with ScopedSystemLookup.
+// Tests put a stand-in in its place with ScopedSystemLookup. A batch of names asked ahead
+// (NameBatch) asks it from several threads at once.
 class SystemLookup {
 public:
     virtual ~SystemLookup() = default;
     // The host name of an address value (first part in the lowest byte); nullopt when the
     // address has no name. Never the address text.
     virtual std::optional<QString> nameOf(quint32 address) = 0;
+    // The same, saying whether a missing name is only for now; a lookup that cannot tell
+    // gives a definite answer.
+    virtual NameAnswer answerOf(quint32 address) { return {nameOf(address), false}; }
     // The first IPv4 address of a name, as an address value; nullopt when it has none.
     virtual std::optional<quint32> addressOf(const QString& name) = 0;
-    // Asks ahead for the names of many addresses that nameOf is about to be asked for, so
-    // that those calls answer at once. Does nothing unless the lookup keeps answers.
-    virtual void prefetchNames(const QList<quint32>& addresses) { Q_UNUSED(addresses); }
 };
 
 // getnameinfo (a name required) and getaddrinfo (IPv4 only).
 class SocketsLookup final : public SystemLookup {
 public:
     std::optional<QString> nameOf(quint32 address) override;
+    NameAnswer answerOf(quint32 address) override;
     std::optional<quint32> addressOf(const QString& name) override;
 };
 
-// Keeps the names another lookup gave, found or not, for a while: a scan looks up every
-// responder and the hand-over that follows asks again for each ticked one, and a failed lookup
-// may wait on a name server for tens of milliseconds. Names asked ahead are resolved on several
-// threads at once: `inner` must answer from any thread.
+// Keeps the names another lookup gave, and its definite "no such name", for a while: a scan
+// looks up every responder and the hand-over that follows asks again for each ticked one, and
+// a failed lookup may wait on a name server for tens of milliseconds. A temporary failure is
+// never kept: the next lookup of that address asks again. `inner` must answer from any thread.
 class CachedLookup final : public SystemLookup {
 public:
     static constexpr std::chrono::seconds kNameLife{600};
-    static constexpr std::chrono::seconds kFailureLife{120};
-    static constexpr int kParallel = 64;
+    static constexpr std::chrono::seconds kNoNameLife{120};
 
     explicit CachedLookup(SystemLookup& inner) : m_inner(inner) {}
     std::optional<QString> nameOf(quint32 address) override;
+    NameAnswer answerOf(quint32 address) override;
     std::optional<quint32> addressOf(const QString& name) override;
-    void prefetchNames(const QList<quint32>& addresses) override;
     void forget();
 
 private:
@@ -62,7 +71,8 @@ private:
     QHash<quint32, Entry> m_names;
 };
 
-// The lookup in use: the machine's (through a CachedLookup) unless a ScopedSystemLookup replaced it.
+// The lookup in use: the machine's (through a CachedLookup) unless a ScopedSystemLookup replaced
+// it.
 SystemLookup& systemLookup();
 
 // Puts a stand-in in place of the machine's resolver for the object's life.
