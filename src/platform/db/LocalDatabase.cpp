@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 
 namespace db {
@@ -167,17 +168,23 @@ void LocalDatabase::setBusyTimeout(int ms) {
     q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
+bool LocalDatabase::waitStep(const QElapsedTimer& waited) {
+    if (waited.elapsed() >= m_busyTimeoutMs) return false;
+    m_wait();
+    QThread::msleep(kWaitStepMs);
+    return true;
+}
+
 bool LocalDatabase::execWaiting(QSqlQuery& q, const QString& sql) {
     if (!m_wait || m_busyTimeoutMs <= kWaitStepMs) return q.exec(sql);
-    setBusyTimeout(kWaitStepMs);
+    // SQLite's own wait sleeps several times a try, and each sleep can run long on a busy
+    // machine: the tries here do not wait, one short sleep goes between them.
+    setBusyTimeout(0);
     QElapsedTimer waited;
     waited.start();
     bool done = q.exec(sql);
-    while (!done && q.lastError().nativeErrorCode() == kBusy &&
-           waited.elapsed() < m_busyTimeoutMs) {
-        m_wait();
+    while (!done && q.lastError().nativeErrorCode() == kBusy && waitStep(waited))
         done = q.exec(sql);
-    }
     setBusyTimeout(m_busyTimeoutMs);
     return done;
 }
@@ -189,7 +196,7 @@ bool LocalDatabase::foldLog(QString* failure) {
     }
     if (m_readOnly) return true;
     const bool stepped = m_wait && m_busyTimeoutMs > kWaitStepMs;
-    if (stepped) setBusyTimeout(kWaitStepMs);
+    if (stepped) setBusyTimeout(0);
     QElapsedTimer waited;
     waited.start();
     QSqlQuery q(database());
@@ -209,8 +216,7 @@ bool LocalDatabase::foldLog(QString* failure) {
             why = folded ? QString() : kLockedText;
             if (folded) break;
         }
-        if (!stepped || waited.elapsed() >= m_busyTimeoutMs) break;
-        m_wait();
+        if (!stepped || !waitStep(waited)) break;
     }
     q.finish();
     if (stepped) setBusyTimeout(m_busyTimeoutMs);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QElapsedTimer;
 class QSqlQuery;
 
 namespace db {
@@ -45,8 +46,8 @@ public:
     static constexpr int kDefaultBusyTimeoutMs = 3000;
     static void setBusyTimeoutMs(int ms); // tests: a lock fails at once
     static int busyTimeoutMs();
-    // The longest single wait inside SQLite for a statement run through execWaiting().
-    static constexpr int kWaitStepMs = 20;
+    // The pause between two tries of execWaiting() and foldLog().
+    static constexpr int kWaitStepMs = 10;
     void close();
     bool isOpen() const;
     // Opened for reading only: nothing can be written through this connection.
@@ -79,6 +80,9 @@ private:
     bool connect(const QString& databaseName, const QString& options, QString* failure,
                  QString* code);
     void setBusyTimeout(int ms);
+    // Between two tries: false once the busy timeout has passed, else the wait callback and a
+    // short sleep.
+    bool waitStep(const QElapsedTimer& waited);
     QString m_name;
     QString m_path;
     bool m_readOnly = false;
