@@ -1,7 +1,8 @@
 // Runs each of the eight inventory windows over 50 simulated computers, one run per window with
 // the run-wide log, and prints how long the console went at most without an event-loop turn
-// (the time during which nothing repaints), beside the run's time and rows; then the same for
-// an IP scanner's hand-over while the name server answers nothing (HandOverPauses).
+// (the time during which nothing repaints), beside the run's time and rows. Then the same
+// figure for a run while another process holds the database's write lock for 5 s, and for an
+// IP scanner's hand-over while the name server answers nothing (HandOverPauses).
 #include "HandOverPauses.h"
 #include "InventoryBench.h"
 #include "inventory/FullInvDisk.h"
@@ -12,10 +13,15 @@
 #include "inventory/FullInvSoft.h"
 #include "inventory/FullInvSoftReg.h"
 #include "inventory/FullInvUser.h"
+#include "platform/db/LocalDatabase.h"
 #include "platform/simnet/Network.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,9 +119,56 @@ template <class W> bool run(const char* what) {
     return r.rows > 0;
 }
 
+// The other process of lockHolder(): takes the database's write lock, says so, keeps it for the
+// time given and lets it go.
+const char* const kLockHolderVariable = "BENCH_HOLD_LOCK";
+constexpr int kLockHeldMs = 5000;
+
+int holdLock(const QString& database) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(database);
+    QSqlQuery q(db);
+    if (!db.open() || !q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return 1;
+    std::printf("held\n");
+    std::fflush(stdout);
+    QThread::msleep(kLockHeldMs);
+    q.exec(QStringLiteral("ROLLBACK"));
+    return 0;
+}
+
+// The operating-system window over 10 computers while another process holds the write lock for
+// the first 5 s: the computers whose rows wait for it, and the longest stretch meanwhile.
+bool lockHolder() {
+    constexpr int computers = 10;
+    auto* w = invbench::openWindow<inventory::FullInvOS>();
+    QProcess holder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kLockHolderVariable),
+               db::LocalDatabase::pathFor(QStringLiteral("\\Inventory\\Inventory.mdb")));
+    holder.setProcessEnvironment(env);
+    holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    holder.start(QCoreApplication::applicationFilePath(), {});
+    if (!holder.waitForReadyRead(30000) || !holder.readLine().startsWith("held")) {
+        std::printf("the lock holder did not start\n");
+        return false;
+    }
+    const invbench::WindowRun r = invbench::runWindow(w, invbench::computerNames(computers));
+    holder.waitForFinished(30000);
+    std::printf("%-36s %7lld rows  %8.0f ms  longest without an event-loop turn %7.1f ms\n",
+                "lock held 5 s by another process", r.rows, r.ms, r.longestMs);
+    std::printf("  (busy timeout %d ms: the computers waiting longer are not stored)\n",
+                db::LocalDatabase::busyTimeoutMs());
+    w->closeForm();
+    return r.rows > 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(kLockHolderVariable)) {
+        QCoreApplication app(argc, argv);
+        return holdLock(qEnvironmentVariable(kLockHolderVariable));
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && std::strcmp(argv[1], handoverbench::kChildArgument) == 0)
         return handoverbench::runInNamespace(argc, argv);
@@ -139,6 +192,7 @@ int main(int argc, char** argv) {
     ok = run<inventory::FullInvRSOP>("security policy (FullInvRSOP)") && ok;
     std::printf("longest of all windows %.1f ms: %s\n", g_worst,
                 g_worst <= kAim ? "within the aim" : "OVER THE AIM");
+    ok = lockHolder() && ok;
     ok = handoverbench::printFigure(kAim) && ok;
     return invbench::finish(ok);
 }

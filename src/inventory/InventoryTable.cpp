@@ -31,6 +31,7 @@ struct InventoryTable::Session {
     db::LocalDatabase database;
     QString insertSql;
     QList<QVariantList> rows;
+    bool clearing = false; // the table is emptied when the rows are written
 };
 
 InventoryTable::InventoryTable(const InventoryKind& kind) : m_kind(kind) {}
@@ -82,6 +83,7 @@ bool InventoryTable::open() {
         m_error = e.description();
         return false;
     }
+    session->database.setWaitCallback(m_wait);
     if (!TableExists(session->database, m_kind.folder)) {
         m_error = QStringLiteral("no such table: %1").arg(m_kind.folder);
         return false;
@@ -105,10 +107,8 @@ bool InventoryTable::isOpen() const {
 
 bool InventoryTable::clear() {
     if (!m_session) return false;
-    QSqlQuery q(m_session->database.database());
-    if (q.exec(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(m_kind.folder))) return true;
-    m_error = q.lastError().databaseText();
-    return false;
+    m_session->clearing = true;
+    return true;
 }
 
 bool InventoryTable::addRow(const QString& domain, const QString& server,
@@ -136,16 +136,18 @@ bool InventoryTable::addMarkerRow(const QString& domain, const QString& server,
 }
 
 bool InventoryTable::writeRows() {
-    if (m_session->rows.isEmpty()) return true;
+    if (m_session->rows.isEmpty() && !m_session->clearing) return true;
     QSqlDatabase base = m_session->database.database();
     QSqlQuery q(base);
     // The write lock is taken first, so the wait for another writer happens here and nowhere
     // in the middle of the rows.
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+    if (!m_session->database.execWaiting(q, QStringLiteral("BEGIN IMMEDIATE"))) {
         m_error = q.lastError().databaseText();
         return false;
     }
-    bool stored = q.prepare(m_session->insertSql);
+    bool stored = !m_session->clearing ||
+                  q.exec(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(m_kind.folder));
+    stored = stored && q.prepare(m_session->insertSql);
     for (qsizetype r = 0; stored && r < m_session->rows.size(); ++r) {
         for (const QVariant& v : m_session->rows[r])
             q.addBindValue(v);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -35,8 +36,9 @@ public:
     // missing or has no such table: every row then fails.
     bool open();
     bool isOpen() const;
-    // ClearInventoryTable's work, done at once: every row deleted. False when the table is not
-    // open or the delete failed.
+    // ClearInventoryTable's work: every row deleted, in the one transaction that close() writes
+    // the computer's rows in (rows or none), so a computer that cannot be stored leaves the
+    // table as it was. False when the table is not open.
     bool clear();
     // One row: the date and time of now, the domain, the server and the data values in table
     // order (an invalid value is NULL), kept until close(). False when the table is not open.
@@ -45,8 +47,12 @@ public:
     // columns and the others stay NULL.
     bool addMarkerRow(const QString& domain, const QString& server, const QString& marker);
     // Writes the computer's rows and closes the database. False when the table never opened,
-    // could not be emptied, or the rows could not all be stored (none is then): error() says why.
+    // could not be emptied, or the rows could not all be stored (none is then, and nothing is
+    // deleted): error() says why.
     bool close();
+    // Called between the short waits for another program's lock (the window lets the console
+    // paint meanwhile). Set before open().
+    void setWaitCallback(std::function<void()> wait) { m_wait = std::move(wait); }
     // What failed last, as the database said it; empty when nothing did.
     const QString& error() const { return m_error; }
 
@@ -59,6 +65,7 @@ private:
     struct Session;
     bool writeRows();
     const InventoryKind& m_kind;
+    std::function<void()> m_wait;
     std::unique_ptr<Session> m_session;
     QString m_error;
 };

@@ -290,6 +290,17 @@ bool InventoryWindow::runTargetList() {
     } guard(this, &pump);
     QPointer<InventoryWindow> self(this);
     const std::unique_ptr<db::LocalDatabase> database = InventoryTable::holdForRun();
+    if (database)
+        database->setWaitCallback([self] {
+            if (self) self->paintTick();
+        });
+    // Every way out of the run folds the database's log into the file: between runs, the file
+    // alone holds every computer stored (a copy of it, a crash after the run).
+    const auto foldLog = [&database] {
+        QString failure;
+        if (database) database->foldLog(&failure);
+        return failure;
+    };
 
     for (const QString& line : names) {
         StrServer = line;
@@ -297,13 +308,20 @@ bool InventoryWindow::runTargetList() {
         panel()->comboServer()->setText(line);
         if (m_windowConfig.sourceMembers) StrComputers_Computer = panel()->server();
         InventoryComputer();
-        if (!self || !self->isLoaded() || !pump.tick()) return true;
+        if (!self || !self->isLoaded() || !pump.tick()) {
+            const QString failure = foldLog();
+            if (!failure.isEmpty() && self && self->isLoaded()) ShowStatus4(failure);
+            return true;
+        }
     }
     GlobalFile = 2;
     m_log.close();
-    // A run-wide log that could not be written whole leaves no "done" text. A computer's own
-    // log that failed was said at that computer.
-    const QString failure = m_oneFile->isChecked() ? m_log.failure() : QString();
+    // A run-wide log that could not be written whole leaves no "done" text, nor does a log of
+    // the database that could not be folded. A computer's own log that failed was said at that
+    // computer.
+    QString failure = m_oneFile->isChecked() ? m_log.failure() : QString();
+    const QString foldFailure = foldLog();
+    if (failure.isEmpty()) failure = foldFailure;
     if (!failure.isEmpty())
         ShowStatus4(failure);
     else
@@ -389,13 +407,19 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     QPointer<InventoryWindow> self(this);
     setCollectButtonsEnabled(false);
     InventoryTable table(*m_kind); // written on every way out of this computer
+    // A wait for another program's lock lets the console paint, input held.
+    table.setWaitCallback([self] {
+        if (self) self->paintTick();
+    });
     const bool tableOpen = table.open();
     m_table = &table;
     m_sqlRows = SQLSelectAction ? &sqlRows : nullptr;
     bool numeric = false;
     bool noDatabase = false;
+    bool clearing = false; // the table is emptied with this computer's rows
     if (StrClean.toInt(&numeric) == 0 || !numeric) {
-        noDatabase = !table.clear();
+        clearing = table.clear();
+        noDatabase = !clearing;
         if (noDatabase) ShowStatus4(m_windowConfig.noDatabase);
         StrClean = QStringLiteral("1");
     }
@@ -428,7 +452,10 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     // A computer whose rows did not reach the table is not done: the database's failure
     // (the kind's own text when it could not be opened at all) stands in panel 4; so does a
     // log that could not be written.
-    const bool stored = table.close();
+    const bool stored = table.close(); // a wait for a lock there lets the console paint
+    if (!self) return;
+    // The previous rows are still there: the next computer empties the table with its own.
+    if (clearing && !stored) StrClean = QStringLiteral("0");
     if (!stored) {
         ShowStatus2(QString());
         ShowStatus4(tableOpen ? table.error() : m_windowConfig.noDatabase);

@@ -175,7 +175,10 @@ void frm_Main::load() {
         m_extension->AttachControl(ListView1);
         StrDatabase = QStringLiteral("Inventory.mdb");
         StrDatabasePath = files::programPath(QStringLiteral("\\Inventory\\") + StrDatabase);
-        CnInventory.open(db::LocalDatabase::pathFor(QStringLiteral("\\Inventory\\") + StrDatabase));
+        // The viewer only reads: a database in a read-only folder is shown all the same.
+        CnInventory.open(db::LocalDatabase::pathFor(QStringLiteral("\\Inventory\\") + StrDatabase),
+                         db::LocalDatabase::Access::ReadOnlyAllowed);
+        ProgressLabel->setText(readOnlyNote());
     } catch (const PlatformError& e) {
         ProgressLabel->setText(
             QStringLiteral("Error Number %1 %2").arg(e.number()).arg(e.description()));
@@ -270,7 +273,7 @@ void frm_Main::ShowInventoryTable(int index) {
             QStringLiteral("Error Number %1 %2").arg(e.number()).arg(e.description()));
         throw;
     }
-    ProgressLabel->clear();
+    ProgressLabel->setText(readOnlyNote());
     ComboLoad = 1;
     ListView_AutoSize(ListView1);
     m_wholeTable = true;
@@ -339,6 +342,11 @@ void frm_Main::TxtFilter() {
     } catch (const std::exception&) {
         check_rs();
     }
+}
+
+QString frm_Main::readOnlyNote() const {
+    return CnInventory.isReadOnly() ? QStringLiteral("Read-only database: nothing can be written")
+                                    : QString();
 }
 
 void frm_Main::check_rs() {

@@ -89,6 +89,8 @@ private:
     void LayoutListView();
     void xpSideMenuInv_Click(int group, int item);
     QString exportPath(const QString& extension);
+    // What the status line says while nothing else: that the database could only be read.
+    QString readOnlyNote() const;
     bool searchShowsWholeTable(const QString& searchColumn, const QString& sortColumn, int order,
                                const QString& pattern);
 

@@ -5,6 +5,7 @@
 #include "shell/Loading.h"
 #include "shell/WindowTable.h"
 #include "shell/aboute.h"
+#include "platform/db/LocalDatabase.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/simnet/Network.h"
 #include "ui/Forms.h"
@@ -144,6 +145,10 @@ void MDIConsole::load() {
     }
 
     BuildSideMenu();
+
+    // A log a killed console left beside a database goes back into the file: the file alone
+    // holds every commit again (a copy of it is whole).
+    db::LocalDatabase::foldLeftoverLogs(files::programFolder());
 
     // Every computer of the network stands in network.json: one that cannot be read leaves
     // an empty network, and an edited file with a slip should not look like a dead network.

@@ -1,8 +1,9 @@
 // Runs of the inventory windows as the console lives with them: a close asked during a run
 // (the computer finishes, its rows stay, then the window closes), two windows writing one
 // database while one of them lets events through, a database another connection holds locked
-// (at load and during a run), and a run killed outright (the file stays sound and keeps every
-// computer written before the kill).
+// (at load and during a run: the previous run's rows stay, the console paints while it waits),
+// the database file alone holding every computer after a run, and a run killed outright (the
+// file stays sound and keeps every computer written before the kill).
 #include "InventoryTestBase.h"
 
 #include "inventory/FullInvOS.h"
@@ -14,7 +15,10 @@
 
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 #include <cstdio>
 
@@ -83,18 +87,77 @@ void runOver(InventoryWindow* w, const QStringList& computers, bool clean = true
     w->ReadSelectedServer();
 }
 
-// The child of the kill test: inventories one computer after the other into the program folder
-// it is given, saying each one once its run has returned.
+// Another program's connection to the inventory database.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& file) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(file);
+        // Once it has read, it has the log open as any program using the file has.
+        if (db.open()) exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    }
+    ~OtherProgram() {
+        QSqlDatabase::database(kName, false).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    bool exec(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(kName, false));
+        return q.exec(sql);
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("other-program");
+};
+
+// Counts the event-loop turns with a posted event that posts itself again when delivered;
+// onTurn(n) runs at turn n.
+class TurnCounter final : public QObject {
+public:
+    std::function<void(int)> onTurn;
+    int turns = 0;
+    void start() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        ++turns;
+        if (onTurn) onTurn(turns);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        return true;
+    }
+};
+
+// Rows of a table of a copy of the database file made without its "-wal" and "-shm".
+int rowsInCopyOfFileAlone(const QString& file, const QString& table) {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("Inventory.sqlite"));
+    if (!QFile::copy(file, copy)) return -1;
+    db::LocalDatabase base;
+    base.open(copy);
+    QSqlQuery q(base.database());
+    return q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)) && q.next()
+               ? q.value(0).toInt()
+               : -1;
+}
+
+// The child of the kill test: inventories the computers into the program folder it is given in
+// one run, saying each one as it shows "Completed".
 int runChild(const QString& folder) {
     files::setProgramFolder(folder);
     simnet::reloadNetwork();
     ScriptedInteraction dialogs;
     InventoryWindow* w = openWindow(QStringLiteral("FullInvSoft"));
-    for (int c = 1; c <= kCrashComputers; ++c) {
-        runOver(w, {name(c)}, c == 1);
-        std::printf("%s\n", qPrintable(name(c)));
+    const auto activity = InventoryTestBase::recordStatus(w);
+    QObject::connect(activity->listModel(), &QAbstractItemModel::rowsInserted, w, [&] {
+        if (InventoryTestBase::shown(activity.get()).constLast() != QLatin1String("Completed"))
+            return;
+        std::printf("%s\n", qPrintable(w->StrServer));
         std::fflush(stdout);
-    }
+    });
+    QStringList all;
+    for (int c = 1; c <= kCrashComputers; ++c)
+        all << name(c);
+    runOver(w, all);
     return 0;
 }
 
@@ -179,18 +242,22 @@ private slots:
     // words, and nothing half-written stays. Once the lock is gone, runs store again.
     void databaseLockedByAnotherConnection_data() {
         QTest::addColumn<bool>("atLoad");
+        QTest::addColumn<int>("busyTimeoutMs");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("failures"); // how often panel 4 says it
         // Both computers end with the lock's words.
-        QTest::newRow("during a run") << false << "database is locked" << 2;
+        QTest::newRow("during a run") << false << 0 << "database is locked" << 2;
+        // The same after a wait in short steps.
+        QTest::newRow("during a run, waiting") << false << 200 << "database is locked" << 2;
         // No table: the first computer cannot empty it, and neither computer is stored.
-        QTest::newRow("at load") << true << "No database to clean..." << 3;
+        QTest::newRow("at load") << true << 0 << "No database to clean..." << 3;
     }
     void databaseLockedByAnotherConnection() {
         QFETCH(bool, atLoad);
+        QFETCH(int, busyTimeoutMs);
         QFETCH(QString, failure);
         QFETCH(int, failures);
-        db::LocalDatabase::setBusyTimeoutMs(0);
+        db::LocalDatabase::setBusyTimeoutMs(busyTimeoutMs);
         const QString connection = QStringLiteral("other-program");
         QPointer<InventoryWindow> w;
         {
@@ -228,8 +295,112 @@ private slots:
         QCOMPARE(servers("SoftwareReg"), (QStringList{name(1), name(1), name(2), name(2)}));
     }
 
-    // A child process inventories into the folder and is killed in the middle of its run: the
-    // file passes the integrity check and holds every computer the child had finished.
+    // The first computer of a run cannot be stored: another program takes the write lock as
+    // the computer is collected, after the table was to be emptied. The previous run's rows
+    // stay; once the lock is gone, the next computer empties the table with its own rows.
+    void firstComputerNotStoredKeepsPreviousRows_data() {
+        QTest::addColumn<QStringList>("computers");
+        QTest::addColumn<bool>("releaseAfterFirst");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList before{name(1), name(1), name(2), name(2), name(3), name(3)};
+        QTest::newRow("lock over the whole run") << QStringList{name(1)} << false << before;
+        QTest::newRow("lock over the first computer")
+            << QStringList{name(1), name(2)} << true << QStringList{name(2), name(2)};
+    }
+    void firstComputerNotStoredKeepsPreviousRows() {
+        QFETCH(QStringList, computers);
+        QFETCH(bool, releaseAfterFirst);
+        QFETCH(QStringList, stored);
+        InventoryWindow* w = openWindow(QStringLiteral("FullInvSoftReg"));
+        runOver(w, {name(1), name(2), name(3)});
+        QCOMPARE(servers("SoftwareReg").size(), 6);
+
+        db::LocalDatabase::setBusyTimeoutMs(0);
+        OtherProgram other(m_fx->folder().file("Inventory/Inventory.sqlite"));
+        const auto activity = InventoryTestBase::recordStatus(w);
+        // The server's name in panel 2 comes once the computer's table is open and cleared.
+        connect(activity->listModel(), &QAbstractItemModel::rowsInserted, w, [&] {
+            const QString text = InventoryTestBase::shown(activity.get()).constLast();
+            if (text == name(1)) QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            if (text == QLatin1String("database is locked") && releaseAfterFirst)
+                other.exec(QStringLiteral("ROLLBACK"));
+        });
+        runOver(w, computers);
+        other.exec(QStringLiteral("ROLLBACK"));
+        const QStringList shown = InventoryTestBase::shown(activity.get());
+        QCOMPARE(shown.count("database is locked"), 1);
+        QCOMPARE(shown.count("Completed"), computers.size() - 1);
+        QCOMPARE(servers("SoftwareReg"), stored);
+    }
+
+    // While the computer's rows wait for another program's lock, the console keeps turning its
+    // event loop: the other program here lets go only at a turn the run reaches by waiting, and
+    // the computer is then stored as if nobody had held the file.
+    void lockWaitLetsTheConsolePaint() {
+        InventoryWindow* w = openWindow(QStringLiteral("FullInvOS"));
+        int turnsOfARun = 0;
+        {
+            TurnCounter counter;
+            counter.start();
+            runOver(w, {name(1)});
+            turnsOfARun = counter.turns;
+        }
+        QVERIFY(turnsOfARun > 0);
+        db::LocalDatabase::setBusyTimeoutMs(10 * 1000); // far more than the waits needed
+        OtherProgram other(m_fx->folder().file("Inventory/Inventory.sqlite"));
+        int releasedAt = 0;
+        TurnCounter counter;
+        counter.onTurn = [&](int turn) {
+            if (turn == 1) QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            if (turn == turnsOfARun + 1 && other.exec(QStringLiteral("ROLLBACK")))
+                releasedAt = turn;
+        };
+        counter.start();
+        const auto activity = InventoryTestBase::recordStatus(w);
+        runOver(w, {name(2)});
+        QCOMPARE(releasedAt, turnsOfARun + 1);
+        const QStringList shown = InventoryTestBase::shown(activity.get());
+        QVERIFY2(shown.contains("Completed"), qPrintable(shown.join('|')));
+        QCOMPARE(InventoryTestBase::panel(w, 3), QStringLiteral("Inventory completed"));
+        QCOMPARE(servers("OperatingSystem"), QStringList{name(2)});
+    }
+
+    // After a run the database file alone, copied without its log, holds every computer stored,
+    // though another connection (a viewer) has it open throughout. A reader that keeps an older
+    // snapshot meanwhile leaves the log unfolded: the run says so instead of "Inventory
+    // completed".
+    void runEndFoldsLogIntoFile_data() {
+        QTest::addColumn<bool>("oldSnapshot");
+        QTest::newRow("another connection open") << false;
+        QTest::newRow("a reader on an older snapshot") << true;
+    }
+    void runEndFoldsLogIntoFile() {
+        QFETCH(bool, oldSnapshot);
+        db::LocalDatabase::setBusyTimeoutMs(0);
+        InventoryWindow* w = openWindow(QStringLiteral("FullInvSoftReg"));
+        const QString file = m_fx->folder().file("Inventory/Inventory.sqlite");
+        OtherProgram other(file);
+        if (oldSnapshot)
+            QVERIFY(other.exec(QStringLiteral("BEGIN")) &&
+                    other.exec(QStringLiteral("SELECT count(*) FROM SoftwareReg")));
+        const auto activity = InventoryTestBase::recordStatus(w);
+        runOver(w, {name(1), name(2), name(3)});
+        const QStringList shown = InventoryTestBase::shown(activity.get());
+        QCOMPARE(shown.count("Completed"), 3);
+        QCOMPARE(servers("SoftwareReg").size(), 6);
+        if (oldSnapshot) {
+            QCOMPARE(InventoryTestBase::panel(w, 4), QStringLiteral("database is locked"));
+            QVERIFY(!shown.contains("Inventory completed"));
+            other.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            QCOMPARE(InventoryTestBase::panel(w, 3), QStringLiteral("Inventory completed"));
+            QCOMPARE(rowsInCopyOfFileAlone(file, "SoftwareReg"), 6);
+        }
+    }
+
+    // A child process inventories into the folder and is killed in the middle of its run. What
+    // the console does when it starts folds the log the kill left into the file: the file
+    // alone then passes the integrity check and holds every computer the child had finished.
     void killedRunKeepsWhatWasWritten() {
         m_fx->setNetwork(fixtureNetwork(kCrashComputers, kCrashProducts));
         QProcess child;
@@ -250,8 +421,13 @@ private slots:
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
+        const QString file = m_fx->folder().file("Inventory/Inventory.sqlite");
+        QCOMPARE(db::LocalDatabase::foldLeftoverLogs(m_fx->folder().path()), QStringList());
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("Inventory.sqlite");
+        QVERIFY(QFile::copy(file, copy));
         db::LocalDatabase base;
-        base.open(m_fx->folder().file("Inventory/Inventory.sqlite"));
+        base.open(copy);
         QSqlQuery q(base.database());
         QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));

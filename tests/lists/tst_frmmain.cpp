@@ -3,6 +3,7 @@
 #include "lists/frm_Main.h"
 #include "platform/files/Formats.h"
 #include "support/FakeMain.h"
+#include "support/PrivateMounts.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestProgramFolder.h"
 #include "ui/ComboBox.h"
@@ -12,6 +13,7 @@
 #include "ui/SideMenuItem.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,11 +64,14 @@ private slots:
     void exportIntoMissingFolderSaysWhy();
     void exportNoViewerOpensIsNamed_data();
     void exportNoViewerOpensIsNamed();
+    void readOnlyFolderIsShown_data();
+    void readOnlyFolderIsShown();
 
 private:
     frm_Main* openViewer();
     TestProgramFolder* m_folder = nullptr;
     FakeMain* m_main = nullptr;
+    QString m_readOnly; // a folder made read-only for the test
 };
 
 void TestFrmMain::init() {
@@ -79,6 +84,8 @@ void TestFrmMain::init() {
 void TestFrmMain::cleanup() {
     ui::Forms::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!m_readOnly.isEmpty()) PrivateMounts::unmount(m_readOnly);
+    m_readOnly.clear();
     ui::Forms::setMainForm(nullptr, nullptr);
     delete m_main;
     delete m_folder;
@@ -385,5 +392,57 @@ void TestFrmMain::exportIntoMissingFolderSaysWhy() {
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-QTEST_MAIN(TestFrmMain)
+void TestFrmMain::readOnlyFolderIsShown_data() {
+    QTest::addColumn<bool>("rowInLog");
+    QTest::newRow("closed cleanly") << false;
+    // Another program has the database open: its last row is still in the log beside it.
+    QTest::newRow("a row in the log") << true;
+}
+
+// An archived program folder whose Inventory folder is read-only: the viewer shows and searches
+// its tables, the rows of the log included, and says that nothing can be written.
+void TestFrmMain::readOnlyFolderIsShown() {
+    QFETCH(bool, rowInLog);
+    if (!PrivateMounts::available()) {
+        const QString why = "no private mounts: " + PrivateMounts::problem();
+        if (PrivateMounts::required()) QFAIL(qPrintable(why));
+        QSKIP(qPrintable(why));
+    }
+    writeSoftwareInventory(m_folder->path(), kRows);
+    const QString writer = QStringLiteral("writer");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", writer);
+        other.setDatabaseName(m_folder->file("Inventory/Inventory.sqlite"));
+        QVERIFY(other.open());
+        if (rowInLog)
+            QVERIFY(QSqlQuery(other).exec("INSERT INTO Software (Server) VALUES ('SRV99')"));
+    }
+    QString why;
+    m_readOnly = m_folder->file("Inventory");
+    if (!PrivateMounts::bindReadOnly(m_readOnly, &why)) m_readOnly.clear();
+    QVERIFY2(!m_readOnly.isEmpty(), qPrintable(why));
+
+    frm_Main* v = openViewer();
+    const QString note = QStringLiteral("Read-only database: nothing can be written");
+    QCOMPARE(v->ProgressLabel->text(), note);
+    v->xpSideMenuInv->clickItem(1, 1);
+    QCOMPARE(v->ListView1->count(), kRows.size() + (rowInLog ? 1 : 0));
+    QCOMPARE(v->ProgressLabel->text(), note);
+    v->cmbSearchby->setListIndex(4); // Server
+    v->cmbsortBY->setListIndex(4);
+    v->txtSearch->setText("srv");
+    QCOMPARE(column(v->ListView1, 5), rowInLog ? (QStringList{"SRV1", "Srv10", "srv2", "SRV99"})
+                                               : (QStringList{"SRV1", "Srv10", "srv2"}));
+    ui::Forms::unloadAll();
+    QSqlDatabase::database(writer, false).close();
+    QSqlDatabase::removeDatabase(writer);
+}
+
+int main(int argc, char** argv) {
+    PrivateMounts::enter(); // while the process has one thread
+    QApplication app(argc, argv);
+    TestFrmMain test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_frmmain.moc"

@@ -351,6 +351,40 @@ private slots:
         QCOMPARE(m_fx->dialogs().openedDocuments.size(), openedBefore); // nothing shown as done
         QCOMPARE(w.stored(), w.after ? w.after(medium, stored) : stored);
     }
+
+    // The disk fills while the first computer of a run is collected, after its table was to be
+    // emptied: the computer is not stored, and the table keeps the previous run's rows.
+    void firstComputerOnAFullDiskKeepsTheTable() {
+        if (!PrivateMounts::available()) {
+            const QString why = "no private mounts: " + PrivateMounts::problem();
+            if (PrivateMounts::required()) QFAIL(qPrintable(why));
+            QSKIP(qPrintable(why));
+        }
+        auto* inv = ui::Forms::open<inventory::FullInvSoft>();
+        inv->panel()->comboDomaine()->setText("LAB");
+        InventoryTestBase::inventory(inv, "SRV01");
+        const QString database = file("Inventory/Inventory.sqlite");
+        const QStringList before = tableRows(database, "Software");
+        QCOMPARE(before.size(), 1);
+
+        m_trapped = file("Inventory");
+        QString why;
+        if (!PrivateMounts::mountFull(m_trapped, &why, false)) m_trapped.clear();
+        QVERIFY2(!m_trapped.isEmpty(), qPrintable(why));
+        const auto activity = InventoryTestBase::recordStatus(inv);
+        // The server's name in panel 2 comes once the computer's table is open and cleared.
+        connect(activity->listModel(), &QAbstractItemModel::rowsInserted, inv, [&] {
+            if (InventoryTestBase::shown(activity.get()).constLast() == "SRV01")
+                QVERIFY2(PrivateMounts::fill(m_trapped, &why), qPrintable(why));
+        });
+        inv->StrClean = "0";
+        inv->GlobalFile = 0;
+        inv->ReadSelectedServer();
+        const QStringList shown = InventoryTestBase::shown(activity.get());
+        QVERIFY2(shown.contains("database or disk is full"), qPrintable(shown.join(" | ")));
+        QVERIFY2(!shown.contains("Completed"), qPrintable(shown.join(" | ")));
+        QCOMPARE(tableRows(database, "Software"), before);
+    }
 };
 
 int main(int argc, char** argv) {

@@ -103,7 +103,7 @@ bool required() {
     return qEnvironmentVariableIntValue("VASTELIN_REQUIRE_NETNS") == 1;
 }
 
-bool mountFull(const QString& folder, QString* why) {
+bool mountFull(const QString& folder, QString* why, bool filled) {
     QTemporaryDir stash;
     qint64 bytes = 0;
     if (!stash.isValid() || !copyTree(folder, stash.path(), &bytes)) {
@@ -122,11 +122,18 @@ bool mountFull(const QString& folder, QString* why) {
         unmount(folder);
         return false;
     }
+    if (filled && !fill(folder, why)) {
+        unmount(folder);
+        return false;
+    }
+    return true;
+}
+
+bool fill(const QString& folder, QString* why) {
     // Filled to the last page: the next byte anyone writes there finds no room.
     QFile filler(folder + QStringLiteral("/.filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!filler.open(QIODevice::Append | QIODevice::Unbuffered)) {
         if (why) *why = QStringLiteral("cannot create the filler");
-        unmount(folder);
         return false;
     }
     for (qint64 chunk : {qint64(1) << 16, qint64(4096), qint64(1)}) {

@@ -14,8 +14,11 @@ bool available();
 QString problem();
 bool required();
 
-// Puts the folder, with what it holds, on a small tmpfs that is then filled to the last byte.
-bool mountFull(const QString& folder, QString* why);
+// Puts the folder, with what it holds, on a small tmpfs that is then filled to the last byte
+// (unless `filled` is false: fill() does it later).
+bool mountFull(const QString& folder, QString* why, bool filled = true);
+// Fills the tmpfs of mountFull(folder, why, false) to the last byte now.
+bool fill(const QString& folder, QString* why);
 // Makes the folder read-only (a read-only bind mount: file modes do not stop root).
 bool bindReadOnly(const QString& folder, QString* why);
 // Undoes either; what a full tmpfs held is gone with it.

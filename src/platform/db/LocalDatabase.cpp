@@ -5,28 +5,46 @@
 #include "platform/files/ProgramFolder.h"
 
 #include <QAtomicInt>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <QUrl>
 
 namespace db {
 
 namespace {
 QAtomicInt g_serial;
 QAtomicInt g_busyTimeoutMs = LocalDatabase::kDefaultBusyTimeoutMs;
+
+// SQLite's result codes: another connection holds the lock; a file that cannot be opened.
+const QString kBusy = QStringLiteral("5");
+const QString kCannotOpenFile = QStringLiteral("14");
+const QString kLockedText = QStringLiteral("database is locked");
+
+bool hasLog(const QString& path) {
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    return log.exists() && log.size() > 0;
+}
 } // namespace
 
-bool LocalDatabase::openConnection(QSqlDatabase& db, QString* failure) {
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
+bool LocalDatabase::openConnection(QSqlDatabase& db, QString* failure, QString* code) {
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs());
+    if (!db.connectOptions().isEmpty()) options += QLatin1Char(';') + db.connectOptions();
+    db.setConnectOptions(options);
     if (!db.open()) {
         *failure = db.lastError().text();
+        if (code) *code = db.lastError().nativeErrorCode();
         return false;
     }
     // SQLite opens anything; reading the catalogue tells a database from another file.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         *failure = q.lastError().databaseText();
+        if (code) *code = q.lastError().nativeErrorCode();
         return false;
     }
     // The log mode stays with the file once set. A file another program holds in the old
@@ -55,21 +73,51 @@ QString LocalDatabase::pathFor(const QString& accessSubPath) {
     return files::programPath(sub);
 }
 
-void LocalDatabase::open(const QString& path) {
+bool LocalDatabase::connect(const QString& databaseName, const QString& options, QString* failure,
+                            QString* code) {
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(databaseName);
+        db.setConnectOptions(options);
+        opened = openConnection(db, failure, code);
+        if (!opened) db.close();
+    }
+    if (!opened) QSqlDatabase::removeDatabase(m_name);
+    return opened;
+}
+
+void LocalDatabase::open(const QString& path, Access access) {
     close();
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw PlatformError(kCannotOpen, QStringLiteral("Could not find file '%1'.").arg(path));
     m_name = QStringLiteral("local-%1-%2").arg(g_serial.fetchAndAddRelaxed(1)).arg(info.completeBaseName());
     m_path = path;
+    m_busyTimeoutMs = busyTimeoutMs();
     QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-        openConnection(db, &failure);
+    QString code;
+    bool opened = connect(path, QString(), &failure, &code);
+    if (!opened && access == Access::ReadOnlyAllowed && code == kCannotOpenFile) {
+        QString ignored;
+        const QString readOnly = QStringLiteral("QSQLITE_OPEN_READONLY");
+        opened = connect(path, readOnly, &ignored, nullptr);
+        // Without a log beside it the file holds every commit: read as a file nobody changes,
+        // SQLite needs no "-shm". A log there (a crash in a folder now read-only) is read
+        // through the plain read-only open above or not at all.
+        if (!opened && !hasLog(path))
+            opened = connect(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                                 QStringLiteral("?immutable=1"),
+                             readOnly + QStringLiteral(";QSQLITE_OPEN_URI"), &ignored, nullptr);
+        m_readOnly = opened;
+    } else if (opened && access == Access::ReadOnlyAllowed) {
+        // A log and "-shm" already there (another program has the file open) let SQLite read
+        // a file it cannot write without a word.
+        m_readOnly = !info.isWritable();
     }
-    if (!failure.isEmpty()) {
-        close();
+    if (!opened) {
+        m_name.clear();
+        m_path.clear();
         throw PlatformError(kCannotOpen, QStringLiteral("Could not open file '%1': %2").arg(path, failure));
     }
 }
@@ -85,6 +133,7 @@ void LocalDatabase::close() {
     QSqlDatabase::removeDatabase(m_name);
     m_name.clear();
     m_path.clear();
+    m_readOnly = false;
 }
 
 bool LocalDatabase::isOpen() const {
@@ -108,6 +157,95 @@ QStringList LocalDatabase::columns(const QString& table) const {
     for (int i = 0; i < rec.count(); ++i)
         out << rec.fieldName(i);
     return out;
+}
+
+void LocalDatabase::setWaitCallback(std::function<void()> wait) {
+    m_wait = std::move(wait);
+}
+
+void LocalDatabase::setBusyTimeout(int ms) {
+    QSqlQuery q(database());
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+}
+
+bool LocalDatabase::waitStep(const QElapsedTimer& waited) {
+    if (waited.elapsed() >= m_busyTimeoutMs) return false;
+    m_wait();
+    QThread::msleep(kWaitStepMs);
+    return true;
+}
+
+bool LocalDatabase::execWaiting(QSqlQuery& q, const QString& sql) {
+    if (!m_wait || m_busyTimeoutMs <= kWaitStepMs) return q.exec(sql);
+    // SQLite's own wait sleeps several times a try, and each sleep can run long on a busy
+    // machine: the tries here do not wait, one short sleep goes between them.
+    setBusyTimeout(0);
+    QElapsedTimer waited;
+    waited.start();
+    bool done = q.exec(sql);
+    while (!done && q.lastError().nativeErrorCode() == kBusy && waitStep(waited))
+        done = q.exec(sql);
+    setBusyTimeout(m_busyTimeoutMs);
+    return done;
+}
+
+bool LocalDatabase::foldLog(QString* failure) {
+    if (!isOpen()) {
+        if (failure) *failure = QStringLiteral("Driver not loaded");
+        return false;
+    }
+    if (m_readOnly) return true;
+    const bool stepped = m_wait && m_busyTimeoutMs > kWaitStepMs;
+    if (stepped) setBusyTimeout(0);
+    QElapsedTimer waited;
+    waited.start();
+    QSqlQuery q(database());
+    QString why;
+    for (;;) {
+        // A checkpoint that could not finish in its wait (a reader on an older snapshot, another
+        // writer) answers busy in its row (busy, frames in the log, frames copied), not with an
+        // error.
+        if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))) {
+            why = q.lastError().databaseText();
+            if (q.lastError().nativeErrorCode() != kBusy) break;
+        } else {
+            // Busy, but every frame of the log copied (another writer holds its lock): the file
+            // holds every commit, only the log was not emptied.
+            const bool folded = q.next() && (q.value(0).toInt() == 0 ||
+                                             q.value(1).toLongLong() == q.value(2).toLongLong());
+            why = folded ? QString() : kLockedText;
+            if (folded) break;
+        }
+        if (!stepped || !waitStep(waited)) break;
+    }
+    q.finish();
+    if (stepped) setBusyTimeout(m_busyTimeoutMs);
+    if (failure) *failure = why;
+    return why.isEmpty();
+}
+
+QStringList LocalDatabase::foldLeftoverLogs(const QString& folder) {
+    QStringList kept;
+    QDirIterator it(folder, {QStringLiteral("*.sqlite-wal")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString log = it.next();
+        const QString path = log.chopped(4);
+        if (it.fileInfo().size() == 0 || !QFileInfo(path).isFile()) continue;
+        LocalDatabase base;
+        QString failure;
+        try {
+            base.open(path);
+            // A program that holds the file now is not waited for: it folds its log itself.
+            base.m_busyTimeoutMs = 0;
+            base.setBusyTimeout(0);
+            base.foldLog(&failure);
+        } catch (const PlatformError& e) {
+            failure = e.description();
+        }
+        if (!failure.isEmpty()) kept << path + QStringLiteral(": ") + failure;
+    }
+    return kept;
 }
 
 } // namespace db
