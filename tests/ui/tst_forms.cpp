@@ -1,3 +1,5 @@
+#include "MdiTitleBar.h"
+
 #include "ui/Forms.h"
 #include "ui/RunPump.h"
 
@@ -9,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStringList>
-#include <QStyleOptionTitleBar>
 #include <QtTest>
 
 namespace {
@@ -90,21 +91,6 @@ QMdiSubWindow* frameOf(QWidget* form) {
     return qobject_cast<QMdiSubWindow*>(form->parentWidget());
 }
 
-// The middle of an MDI window's title-bar close button, in the main window's terms.
-QPoint titleBarClose(QMdiSubWindow* sub, QWidget* main) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
-    opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = sub->windowFlags();
-    opt.titleBarState = sub->windowState();
-    const int border = sub->style()->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, sub) ? 0 : 4;
-    opt.rect = QRect(border, border, sub->width() - 2 * border,
-                     sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
-    const QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt,
-                                                 QStyle::SC_TitleBarCloseButton, sub);
-    return sub->mapTo(main, r.center());
-}
-
 QPoint centreOf(QWidget* w, QWidget* main) {
     return w->mapTo(main, w->rect().center());
 }
@@ -177,7 +163,7 @@ private slots:
                 running->closeButton->setFocus();
                 QTest::keyClick(window, Qt::Key_Space);
             } else {
-                const QPoint at = titleBarClose(frameOf(running), main);
+                const QPoint at = frameOf(running)->mapTo(main, titleBarCloseButton(frameOf(running)));
                 QTest::mouseMove(window, at);
                 QTest::mouseClick(window, Qt::LeftButton, {}, at);
             }
