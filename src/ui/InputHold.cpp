@@ -93,7 +93,7 @@ bool pressesButton(const QKeyEvent* key) {
 
 InputHold::InputHold(std::function<bool(const QWidget*)> isRunningClose)
     : m_isRunningClose(std::move(isRunningClose)) {
-    QCoreApplication::instance()->installEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }
 
 InputHold::~InputHold() {

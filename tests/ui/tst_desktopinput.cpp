@@ -25,13 +25,13 @@ using inventory::FullInvSoftReg;
 
 namespace {
 
-constexpr int kComputers = 300;
+constexpr int kComputers = 1000; // a run far longer than the few turns a close takes to be seen
 constexpr int kEntries = 2; // uninstall entries, rows, per computer
 
 DesktopLab* g_lab = nullptr;
 
 QString name(int c) {
-    return QStringLiteral("SRV%1").arg(c, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("SRV%1").arg(c, 4, 10, QLatin1Char('0'));
 }
 
 QStringList allComputers() {
