@@ -136,12 +136,16 @@ private slots:
         for (const bool byButton : {false, true}) {
             const char* how = byButton ? "Close button" : "frame";
             QTest::addRow("installer products, pumping, %s", how)
-                << "FullInvSoft" << "Software" << "GlobalSoftwares.log" << kProducts << byButton;
-            QTest::addRow("uninstall entries, %s", how)
-                << "FullInvSoftReg" << "SoftwareReg" << "GlobalSoftRegs.log" << 2 << byButton;
-            QTest::addRow("operating system, %s", how) << "FullInvOS" << "OperatingSystem"
-                                                        << "GlobalOperatingSystems.log" << 1
-                                                        << byButton;
+                << "FullInvSoft"
+                << "Software"
+                << "GlobalSoftwares.log" << kProducts << byButton;
+            QTest::addRow("uninstall entries, %s", how) << "FullInvSoftReg"
+                                                        << "SoftwareReg"
+                                                        << "GlobalSoftRegs.log" << 2 << byButton;
+            QTest::addRow("operating system, %s", how)
+                << "FullInvOS"
+                << "OperatingSystem"
+                << "GlobalOperatingSystems.log" << 1 << byButton;
         }
     }
     void closeDuringARun() {

@@ -86,8 +86,8 @@ void DesktopLab::start() {
         m_problem = QStringLiteral("no pipe for the X server");
         return;
     }
-    m_server = spawn({"Xvfb", "-displayfd", QString::number(fds[1]), "-screen", "0",
-                      "1280x1024x24", "-nolisten", "tcp"},
+    m_server = spawn({"Xvfb", "-displayfd", QString::number(fds[1]), "-screen", "0", "1280x1024x24",
+                      "-nolisten", "tcp"},
                      fds[1]);
     ::close(fds[1]);
     QByteArray number;
@@ -121,8 +121,8 @@ bool DesktopLab::xdotool(const QStringList& arguments) {
 bool DesktopLab::click(const QWidget* widget, QPoint at) {
     if (at == QPoint(-1, -1)) at = widget->rect().center();
     const QPoint global = widget->mapToGlobal(at);
-    return xdotool({"mousemove", QString::number(global.x()),
-                    QString::number(global.y()), "click", "1"});
+    return xdotool(
+        {"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
 }
 
 bool DesktopLab::closeWindow(const QWidget* window) {

@@ -26,7 +26,7 @@ using inventory::FullInvSoftReg;
 namespace {
 
 constexpr int kComputers = 1000; // a run far longer than the few turns a close takes to be seen
-constexpr int kEntries = 2; // uninstall entries, rows, per computer
+constexpr int kEntries = 2;      // uninstall entries, rows, per computer
 
 DesktopLab* g_lab = nullptr;
 
@@ -147,7 +147,8 @@ private slots:
         m_main = ui::Forms::open<MDIConsole>();
         QVERIFY(m_main);
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
-        QVERIFY(DesktopLab::xdotool({"windowactivate", "--sync", QString::number(m_main->winId())}));
+        QVERIFY(
+            DesktopLab::xdotool({"windowactivate", "--sync", QString::number(m_main->winId())}));
         QVERIFY(QTest::qWaitForWindowActive(m_main));
         m_running = ui::Forms::open<FullInvSoftReg>();
         m_running->panel()->comboDomaine()->setText(QStringLiteral("LAB"));

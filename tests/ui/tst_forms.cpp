@@ -163,7 +163,8 @@ private slots:
                 running->closeButton->setFocus();
                 QTest::keyClick(window, Qt::Key_Space);
             } else {
-                const QPoint at = frameOf(running)->mapTo(main, titleBarCloseButton(frameOf(running)));
+                const QPoint at =
+                    frameOf(running)->mapTo(main, titleBarCloseButton(frameOf(running)));
                 QTest::mouseMove(window, at);
                 QTest::mouseClick(window, Qt::LeftButton, {}, at);
             }
@@ -212,10 +213,10 @@ private slots:
         {
             ui::RunPump run(other);
             const auto post = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-                QCoreApplication::postEvent(
-                    other->windowHandle(),
-                    new QMouseEvent(type, at, other->mapToGlobal(at), Qt::LeftButton, buttons,
-                                    Qt::NoModifier));
+                QCoreApplication::postEvent(other->windowHandle(),
+                                            new QMouseEvent(type, at, other->mapToGlobal(at),
+                                                            Qt::LeftButton, buttons,
+                                                            Qt::NoModifier));
             };
             post(QEvent::MouseButtonPress, Qt::LeftButton);
             post(QEvent::MouseButtonRelease, Qt::NoButton);
