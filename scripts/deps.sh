@@ -5,14 +5,24 @@ pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite li
       postgresql odbc-postgresql unixodbc
       libgl-dev unixodbc-dev xvfb xauth ccache iproute2
       fonts-dejavu-core fonts-liberation2)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# The desktop of the window-system tests: without what they recommend (settings programs).
+bare=(xdotool openbox wmctrl)
+missing() {
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+mapfile -t need < <(missing "${pkgs[@]}")
+mapfile -t needBare < <(missing "${bare[@]}")
+if [ ${#need[@]} -gt 0 ] || [ ${#needBare[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  echo "Installing: ${missing[*]}"
+  echo "Installing: ${need[*]} ${needBare[*]}"
   $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+  if [ ${#need[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${need[@]}"
+  fi
+  if [ ${#needBare[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${needBare[@]}"
+  fi
 fi

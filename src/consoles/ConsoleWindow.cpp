@@ -78,7 +78,8 @@ void ConsoleWindow::buildControls() {
     m_bottom->setObjectName(QStringLiteral("xpPanelB"));
     m_close = new QPushButton(QStringLiteral("Close"), m_bottom);
     m_close->setObjectName(QStringLiteral("CmdOK"));
-    connect(m_close, &QPushButton::clicked, this, [this] { closeForm(); });
+    setCloseButton(m_close);
+    connect(m_close, &QPushButton::clicked, this, [this] { requestClose(); });
 
     m_bar = new ui::StatusBar(4, this);
     m_bar->setObjectName(QStringLiteral("BarStatus"));

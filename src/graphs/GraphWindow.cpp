@@ -171,6 +171,7 @@ void GraphWindow::buildControls() {
     connect(SelectFile1, &QPushButton::clicked, this, [this] { SelectFile1_Click(); });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
     connect(cmdSaveBmp, &QPushButton::clicked, this, [this] { cmdSaveBmp_Click(); });
+    setCloseButton(closeButton); // a close request even while a file is read
     connect(closeButton, &QPushButton::clicked, this, [this] { close_Click(); });
 }
 
@@ -401,7 +402,7 @@ void GraphWindow::cmdSaveBmp_Click() {
 void GraphWindow::close_Click() {
     for (int panel = 1; panel <= m_config.panels; ++panel)
         ShowStatus(panel, QString());
-    closeForm();
+    requestClose();
 }
 
 void GraphWindow::LayoutGraphWindow() {

@@ -78,6 +78,12 @@ consoles::ConsoleConfig consoleConfigOf(const InventoryWindowConfig& config) {
     return c;
 }
 
+// A window that lets every event through between its items takes the user's input in its
+// run's other turns too.
+ui::RunPump::Input runInput(const InventoryWindowConfig& config) {
+    return config.pumpsEvents ? ui::RunPump::Input::Taken : ui::RunPump::Input::Held;
+}
+
 template <class W> W* named(W* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -235,7 +241,7 @@ void InventoryWindow::CmdInventory_Scanner() {
         const int rows = scanner ? scanner->rowCount() : 0;
         // The console paints while the rows are named; a close asked meanwhile ends the
         // hand-over before anything is written and is carried out when the pump goes.
-        ui::RunPump pump(this);
+        ui::RunPump pump(this, runInput(m_windowConfig));
         for (int row = 1; row <= rows; ++row) {
             if (!pump.tick()) return;
             if (!scanner->rowChecked(row)) continue;
@@ -272,7 +278,7 @@ bool InventoryWindow::runTargetList() {
 
     // The console paints throughout; a close asked meanwhile ends the run after the computer
     // it is on, and the window closes once the guard below has closed the log.
-    ui::RunPump pump(this);
+    ui::RunPump pump(this, runInput(m_windowConfig));
     // Every way out of the run closes its run-wide log and frees the window for the next.
     struct RunGuard {
         QPointer<InventoryWindow> window;

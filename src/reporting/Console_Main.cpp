@@ -126,9 +126,10 @@ Console_Main::Console_Main() {
     CmdClose->setObjectName(QStringLiteral("CmdClose"));
     CmdClose->setGeometry(ui::twipsRect(240, 240, 1095, 375));
 
+    setCloseButton(CmdClose); // a close request even while a log is imported
     connect(CmdClose, &QPushButton::clicked, this, [this] {
         check_rs();
-        closeForm();
+        requestClose();
     });
     connect(xpSideMenuGlobal, &ui::SideMenu::itemClicked, this, &Console_Main::ReportMenuClick);
     connect(txtSearch, &QLineEdit::textChanged, this, &Console_Main::TxtFilter);

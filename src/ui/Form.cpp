@@ -27,6 +27,11 @@ void Form::closeForm() {
     Forms::unload(this);
 }
 
+void Form::requestClose() {
+    if (!m_loaded || m_unloading || RunPump::holdClose(this)) return;
+    Forms::unload(this);
+}
+
 void Form::setTwipsSize(int widthTwips, int heightTwips) {
     m_designSize = QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     resize(m_designSize);
@@ -51,6 +56,14 @@ bool usable(const QAbstractButton* b, const QWidget* window) {
 
 void Form::setCancelButton(QAbstractButton* button) {
     m_cancelButton = button;
+}
+
+void Form::setCloseButton(QAbstractButton* button) {
+    m_closeButton = button;
+}
+
+QAbstractButton* Form::closeButton() const {
+    return m_closeButton;
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {

@@ -40,6 +40,14 @@ public:
     // The button Escape presses, as in a dialog; Enter presses the default button.
     void setCancelButton(QAbstractButton* button);
 
+    // The window's own Close button. During a run that holds input it is still taken (a
+    // close request, not input); its handler closes through requestClose().
+    void setCloseButton(QAbstractButton* button);
+    QAbstractButton* closeButton() const;
+    // A close the user asks for: during a run it waits for the run's end, as a close from the
+    // window's frame does, so that nothing the run steps through goes away.
+    void requestClose();
+
 protected:
     virtual void load() {}
     virtual void unload() {}
@@ -53,6 +61,7 @@ private:
     bool m_ownWindow = false;
     QSize m_designSize;
     QPointer<QAbstractButton> m_cancelButton;
+    QPointer<QAbstractButton> m_closeButton;
 };
 
 } // namespace ui

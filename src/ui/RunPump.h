@@ -9,15 +9,20 @@ class Form;
 
 // A run that goes to its end without yielding to the user (an inventory over many computers, a
 // scan, an import) still lets the console paint: the event loop turns at most once per budget,
-// never per row, with user input held back, so no command interleaves with the run's steps.
-// While any run is on, a close request (the window manager's close button, quitting) is held
-// and carried out when the outermost run ends; the running window sees it through tick() and
-// stops after the item it is on.
+// never per row, with user input dropped (InputHold), so no command interleaves with the run's
+// steps. Close requests are not input: while any run is on, a close (the window manager's, an
+// MDI window's title-bar close, a window's own Close button, quitting) is held and carried out
+// when the outermost run ends; the running window sees it through tick() and stops after the
+// item it is on.
 class RunPump {
 public:
     static constexpr int kDefaultBudgetMs = 50;
 
-    explicit RunPump(Form* owner);
+    // Held: the run drops the user's input while it turns the loop. Taken: the run's window
+    // lets every event through as it goes (the installed-products run), and so do its turns.
+    enum class Input { Held, Taken };
+
+    explicit RunPump(Form* owner, Input input = Input::Held);
     ~RunPump();
     RunPump(const RunPump&) = delete;
     RunPump& operator=(const RunPump&) = delete;
@@ -37,6 +42,7 @@ public:
 
 private:
     QPointer<Form> m_owner;
+    Input m_input;
 };
 
 } // namespace ui

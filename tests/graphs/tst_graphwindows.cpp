@@ -79,6 +79,7 @@ private slots:
     void manyRowsDraw();
     void blankLinesAreNoRecords_data();
     void blankLinesAreNoRecords();
+    void closeDuringImportWaitsForItsEnd_data();
     void closeDuringImportWaitsForItsEnd();
     void demoLogsOpenOnTheirFirstPair_data();
     void demoLogsOpenOnTheirFirstPair();
@@ -426,9 +427,17 @@ void TestGraphWindows::blankLinesAreNoRecords() {
     QCOMPARE(w->graphRowCount(), 2);
 }
 
-// A close asked while a log is read (the event loop turns meanwhile) stops the reading; the
-// window closes once the pick is over, with nothing stored and no box.
+// A close asked while a log is read (the event loop turns meanwhile), from the frame or with the
+// Close button, stops the reading; the window closes once the pick is over, with nothing stored
+// and no box.
+void TestGraphWindows::closeDuringImportWaitsForItsEnd_data() {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("frame") << false;
+    QTest::newRow("Close button") << true;
+}
+
 void TestGraphWindows::closeDuringImportWaitsForItsEnd() {
+    QFETCH(bool, byButton);
     auto* w = static_cast<GraphWindow*>(openWindow(QStringLiteral("ProcessGraph")));
     QVERIFY(w);
     QStringList log;
@@ -442,7 +451,11 @@ void TestGraphWindows::closeDuringImportWaitsForItsEnd() {
     QTimer::singleShot(0, w, [&] {
         turned = true;
         loadedDuringTurn = w->isLoaded();
-        w->close();
+        if (byButton)
+            w->closeButton->click();
+        else
+            w->close();
+        loadedDuringTurn = loadedDuringTurn && w->isLoaded();
     });
     QPointer<GraphWindow> alive(w);
     w->SelectFile1->click();

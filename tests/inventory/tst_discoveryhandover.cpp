@@ -209,8 +209,8 @@ private slots:
         QVERIFY(m_w->cmdConnect()->isEnabled());
     }
 
-    // Closing the window in the middle of a run keeps what was recorded, closes the run-wide
-    // log and leaves the database usable.
+    // Closing the window with its Close button in the middle of a run finishes the computer at
+    // hand, keeps what was recorded, closes the run-wide log and leaves the database usable.
     void closeMidRun() {
         auto* browser = ui::Forms::open<fakes::FullInvSoft_Browser>();
         browser->rows = {{"SRV01", true}, {"SRV03", true}};
@@ -219,9 +219,11 @@ private slots:
         browser->inventorySelected();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_w);
-        QCOMPARE(servers(), QStringList{"SRV01"});
+        QCOMPARE(servers(), (QStringList{"SRV01", "SRV01", "SRV01"}));
         QCOMPARE(m_fx->folder().readFile("Inventory/Software/GlobalSoftwares.log"),
-                 QByteArray("12/11/2011 14:05:09 LAB SRV01 P1 1 V 2011 \r\n"));
+                 QByteArray("12/11/2011 14:05:09 LAB SRV01 P1 1 V 2011 \r\n"
+                            "12/11/2011 14:05:09 LAB SRV01 P2 1 V 2011 \r\n"
+                            "12/11/2011 14:05:09 LAB SRV01 P3 1 V 2011 \r\n"));
 
         // A new window runs again over the same database and log.
         m_w = ui::Forms::open<FullInvSoft>();

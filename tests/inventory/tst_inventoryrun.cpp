@@ -187,29 +187,55 @@ private slots:
         db::LocalDatabase::setBusyTimeoutMs(db::LocalDatabase::kDefaultBusyTimeoutMs);
     }
 
-    // A close asked while the first computer is collected: that computer ends and keeps every
-    // row, the others are not started, and the window closes after the run.
+    // A close asked while the first computer is collected, from the window's frame or with its
+    // own Close button: that computer ends and keeps every row and log line, the others are not
+    // started, and the window closes after the run.
     void closeDuringARun_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("log");
         QTest::addColumn<int>("rowsPerComputer");
-        QTest::newRow("installer products, pumping") << "FullInvSoft" << "Software" << kProducts;
-        QTest::newRow("uninstall entries") << "FullInvSoftReg" << "SoftwareReg" << 2;
-        QTest::newRow("operating system") << "FullInvOS" << "OperatingSystem" << 1;
+        QTest::addColumn<bool>("byButton");
+        for (const bool byButton : {false, true}) {
+            const char* how = byButton ? "Close button" : "frame";
+            QTest::addRow("installer products, pumping, %s", how)
+                << "FullInvSoft"
+                << "Software"
+                << "GlobalSoftwares.log" << kProducts << byButton;
+            QTest::addRow("uninstall entries, %s", how) << "FullInvSoftReg"
+                                                        << "SoftwareReg"
+                                                        << "GlobalSoftRegs.log" << 2 << byButton;
+            QTest::addRow("operating system, %s", how)
+                << "FullInvOS"
+                << "OperatingSystem"
+                << "GlobalOperatingSystems.log" << 1 << byButton;
+        }
     }
     void closeDuringARun() {
         QFETCH(QString, window);
         QFETCH(QString, table);
+        QFETCH(QString, log);
         QFETCH(int, rowsPerComputer);
+        QFETCH(bool, byButton);
         InventoryWindow* w = openWindow(window);
         QPointer<InventoryWindow> alive(w);
         bool refused = false;
-        QTimer::singleShot(0, w, [&] { refused = !w->close(); });
+        QTimer::singleShot(0, w, [&] {
+            if (byButton) {
+                w->closeButton()->click();
+                refused = alive && w->isLoaded();
+            } else {
+                refused = !w->close();
+            }
+        });
         runOver(w, {name(1), name(2), name(3)});
         QVERIFY(refused);
         QVERIFY(!ui::Forms::findByName(window));
         QVERIFY(!ui::RunPump::running());
         QCOMPARE(servers(table), QStringList(rowsPerComputer, name(1)));
+        const QByteArray lines = m_fx->folder().readFile("Inventory/" + table + "/" + log);
+        QCOMPARE(lines.count(name(1).toLatin1()), rowsPerComputer);
+        QVERIFY(!lines.contains(name(2).toLatin1()));
         // Loaded afresh, the window runs again.
         w = openWindow(window);
         runOver(w, {name(2)});

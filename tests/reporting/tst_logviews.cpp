@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QRegularExpression>
 #include <QProgressBar>
+#include <QPushButton>
 
 using reporting::Console_Main;
 
@@ -47,6 +48,7 @@ private slots:
     void emptyFile();
     void fileChangedWhileRead_data();
     void fileChangedWhileRead();
+    void closeDuringImport_data();
     void closeDuringImport();
     void publicMembers();
     void shippedFiles();
@@ -329,9 +331,16 @@ void tst_LogViews::fileChangedWhileRead() {
     QCOMPARE(w->ListView1->count(), rows);
 }
 
-// A close asked while a file is imported stops the import: the previous rows stay and the
-// window closes once the view has returned.
+// A close asked while a file is imported (from the frame or with Close) stops the import: the
+// previous rows stay and the window closes once the view has returned.
+void tst_LogViews::closeDuringImport_data() {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("frame") << false;
+    QTest::newRow("Close button") << true;
+}
+
 void tst_LogViews::closeDuringImport() {
+    QFETCH(bool, byButton);
     exec("Databases/ReportService.sqlite",
          "INSERT INTO Export VALUES ('3/1/2024','08:00:00','CORP','OLD1','Spooler','Running',"
          "'LOG','')");
@@ -340,7 +349,13 @@ void tst_LogViews::closeDuringImport() {
     dialogs->fileAnswers << path;
     ui::RunPump::setBudgetMs(0);
     const auto budget = qScopeGuard([] { ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs); });
-    QTimer::singleShot(0, w, [w] { QVERIFY(!w->close()); });
+    QTimer::singleShot(0, w, [w, byButton] {
+        if (byButton)
+            w->CmdClose->click();
+        else
+            QVERIFY(!w->close());
+        QVERIFY(w->isLoaded());
+    });
     w->xpSideMenuGlobal->clickItem(3, 2);
     QVERIFY(!w || !w->isLoaded());
     QCOMPARE(rows("Databases/ReportService.sqlite"),

@@ -1,9 +1,15 @@
+#include "MdiTitleBar.h"
+
 #include "ui/Forms.h"
 #include "ui/RunPump.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStringList>
 #include <QtTest>
 
@@ -39,12 +45,63 @@ public:
         g_events << QStringLiteral("still here %1").arg(isLoaded());
     }
 };
+// The main window of the input tests: an MDI area over the whole window.
+class MainForm final : public ui::Form {
+    Q_OBJECT
+public:
+    MainForm() : area(new QMdiArea(this)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(area);
+        resize(900, 700);
+    }
+    QMdiArea* area;
+};
+
+// A window that runs, with a Close button of its own.
+class RunningForm final : public ui::Form {
+    Q_OBJECT
+public:
+    RunningForm() : closeButton(new QPushButton(QStringLiteral("Close"), this)) {
+        (new QVBoxLayout(this))->addWidget(closeButton);
+        setCloseButton(closeButton);
+        connect(closeButton, &QPushButton::clicked, this, [this] { requestClose(); });
+        setTwipsSize(4500, 3000);
+    }
+    QPushButton* closeButton;
+};
+
+// Another window: a button that counts its clicks and a box.
+class OtherForm final : public ui::Form {
+    Q_OBJECT
+public:
+    OtherForm() : button(new QPushButton(QStringLiteral("Count"), this)), box(new QLineEdit(this)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(button);
+        layout->addWidget(box);
+        connect(button, &QPushButton::clicked, this, [this] { ++clicks; });
+        setTwipsSize(4500, 3000);
+    }
+    QPushButton* button;
+    QLineEdit* box;
+    int clicks = 0;
+};
+
+QMdiSubWindow* frameOf(QWidget* form) {
+    return qobject_cast<QMdiSubWindow*>(form->parentWidget());
+}
+
+QPoint centreOf(QWidget* w, QWidget* main) {
+    return w->mapTo(main, w->rect().center());
+}
 } // namespace
 
 class TestForms : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() {
+        ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
+        ui::Forms::setMainForm(nullptr, nullptr);
         ui::Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         g_events.clear();
@@ -76,6 +133,120 @@ private slots:
                                         QStringLiteral("unload Beta")}));
         ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
         QVERIFY(!ui::RunPump::running());
+    }
+
+    // Input given through the window system during a run reaches no window: a click on another
+    // window's button and keys into its box are dropped, not kept for after the run. A close
+    // request is not input: the running window's Close button (clicked or pressed with Space)
+    // and its title-bar close are taken, and held until the run ends. After the run the same
+    // input acts at once.
+    void runDropsInputButTakesCloseRequests_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close button clicked") << "click";
+        QTest::newRow("Space on the Close button") << "space";
+        QTest::newRow("title-bar close") << "title bar";
+    }
+    void runDropsInputButTakesCloseRequests() {
+        QFETCH(QString, how);
+        auto* main = ui::Forms::open<MainForm>();
+        ui::Forms::setMainForm(main, main->area);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QWindow* window = main->windowHandle();
+        auto* other = ui::Forms::open<OtherForm>();
+        auto* running = ui::Forms::open<RunningForm>();
+        frameOf(other)->move(0, 0);
+        frameOf(running)->move(400, 200);
+        const auto askClose = [&] {
+            if (how == "click") {
+                QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(running->closeButton, main));
+            } else if (how == "space") {
+                running->closeButton->setFocus();
+                QTest::keyClick(window, Qt::Key_Space);
+            } else {
+                const QPoint at =
+                    frameOf(running)->mapTo(main, titleBarCloseButton(frameOf(running)));
+                QTest::mouseMove(window, at);
+                QTest::mouseClick(window, Qt::LeftButton, {}, at);
+            }
+        };
+        const auto typeAndClick = [&] {
+            other->box->setFocus();
+            QTest::keyClick(window, Qt::Key_A);
+            QTest::keyClick(window, Qt::Key_B);
+            QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(other->button, main));
+        };
+
+        ui::RunPump::setBudgetMs(0);
+        {
+            ui::RunPump run(running);
+            QTimer::singleShot(0, running, [&] {
+                typeAndClick();
+                askClose();
+            });
+            QVERIFY(!run.tick()); // the close was seen in the turn
+            QVERIFY(running->isLoaded());
+            QCOMPARE(other->clicks, 0);
+            QCOMPARE(other->box->text(), QString());
+        }
+        ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
+        QVERIFY(!ui::Forms::find<RunningForm>());
+        QCoreApplication::processEvents();
+        QCOMPARE(other->clicks, 0);
+        QCOMPARE(other->box->text(), QString());
+
+        typeAndClick();
+        QCOMPARE(other->clicks, 1);
+        QCOMPARE(other->box->text(), QStringLiteral("ab"));
+        running = ui::Forms::open<RunningForm>();
+        frameOf(running)->move(400, 200);
+        askClose();
+        QVERIFY(!ui::Forms::find<RunningForm>());
+        ui::Forms::setMainForm(nullptr, nullptr);
+    }
+
+    // Input the window system gave but the run did not turn the loop for since is dropped
+    // when the run ends, not delivered to whatever is under the mouse by then.
+    void inputLeftAtTheRunsEndIsDropped() {
+        auto* other = ui::Forms::open<OtherForm>();
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        const QPoint at = centreOf(other->button, other);
+        {
+            ui::RunPump run(other);
+            const auto post = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+                QCoreApplication::postEvent(other->windowHandle(),
+                                            new QMouseEvent(type, at, other->mapToGlobal(at),
+                                                            Qt::LeftButton, buttons,
+                                                            Qt::NoModifier));
+            };
+            post(QEvent::MouseButtonPress, Qt::LeftButton);
+            post(QEvent::MouseButtonRelease, Qt::NoButton);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(other->clicks, 0);
+    }
+
+    // A dialog that a turn of the run opens runs its own loop and takes the user's input.
+    void dialogOpenedInARunTakesInput() {
+        auto* running = ui::Forms::open<RunningForm>();
+        int result = -1;
+        ui::RunPump::setBudgetMs(0);
+        {
+            ui::RunPump run(running);
+            QTimer::singleShot(0, running, [&] {
+                QDialog dialog;
+                auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+                connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+                QTimer::singleShot(0, &dialog, [&] {
+                    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                                      centreOf(ok, &dialog));
+                    if (dialog.isVisible()) dialog.reject(); // the click was dropped
+                });
+                result = dialog.exec();
+            });
+            QVERIFY(run.tick());
+        }
+        ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
+        QCOMPARE(result, int(QDialog::Accepted));
     }
 
     // The main window asked to close (the program quitting) ends every run after its item,
