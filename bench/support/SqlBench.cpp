@@ -47,18 +47,23 @@ QString password() {
     return settings().value(QStringLiteral("SQL_PASSWORD"));
 }
 
+QString pooledOdbcIni() {
+    return settings().value(QStringLiteral("ODBCSYSINI_POOLED"));
+}
+
 qint64 scalar(const QString& database, const QString& sql) {
     db::SqlServerConnection c;
     if (!c.open(QStringLiteral("127.0.0.1"), user(), password(), database)) return -1;
     QSqlQuery q(c.database());
-    return q.exec(sql) && q.next() ? q.value(0).toLongLong() : -1;
+    q.setForwardOnly(true);
+    return c.exec(q, sql) && q.next() ? q.value(0).toLongLong() : -1;
 }
 
 void execute(const QString& database, const QString& sql) {
     db::SqlServerConnection c;
     if (!c.open(QStringLiteral("127.0.0.1"), user(), password(), database)) return;
     QSqlQuery q(c.database());
-    q.exec(sql);
+    c.exec(q, sql);
 }
 
 } // namespace sqlbench

@@ -14,6 +14,8 @@ bool start(const QString& dir);
 void stop(const QString& dir);
 QString user();
 QString password();
+// The server's registration with the driver manager's pooling on.
+QString pooledOdbcIni();
 
 // One value of a query, or -1; a statement whose failure the benchmark's own check shows.
 qint64 scalar(const QString& database, const QString& sql);

@@ -271,6 +271,7 @@ bool InventoryWindow::runTargetList() {
     } guard(this, &pump);
     QPointer<InventoryWindow> self(this);
     const std::unique_ptr<db::LocalDatabase> database = InventoryTable::holdForRun();
+    const auto sqlSessions = SqlInventoryRows::holdForRun();
 
     for (const QString& line : names) {
         StrServer = line;
