@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <QFile>
+#include <QProcess>
 
 #include <cstdio>
 
@@ -93,6 +94,18 @@ double run(inventory::FullInvSoft* w, const QStringList& computers, bool sql) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "pooled") == 0) {
+        // The calls again, with the driver manager's pooling in place of the console's kept
+        // sessions.
+        QCoreApplication app(argc, argv);
+        if (!sqlbench::attach(QString::fromLocal8Bit(argv[2]), true)) return 1;
+        db::SqlServerLimits limits = db::sqlServerLimits();
+        limits.keepIdleMs = 0;
+        db::setSqlServerLimits(limits);
+        const bool answered = calls("the driver manager's pooling", kCalls);
+        std::fflush(stdout);
+        return answered ? 0 : 1;
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -160,9 +173,12 @@ int main(int argc, char** argv) {
     db::setSqlServerLimits(limits);
     db::closeKeptSqlServerSessions();
     answered = calls("a new login each", kLoginCalls) && answered;
-    // Once on, the driver manager's pooling stays on for the process: last.
-    qputenv("ODBCSYSINI", sqlbench::pooledOdbcIni().toLocal8Bit());
-    answered = calls("the driver manager's pooling", kCalls) && answered;
+    // The driver manager reads its pooling setting once per process: a process of its own.
+    std::fflush(stdout);
+    QProcess pooled;
+    pooled.setProcessChannelMode(QProcess::ForwardedChannels);
+    pooled.start(QCoreApplication::applicationFilePath(), {QStringLiteral("pooled"), serverDir});
+    answered = pooled.waitForFinished(600000) && pooled.exitCode() == 0 && answered;
 
     ui::Forms::unloadAll();
     sqlbench::stop(serverDir);
