@@ -454,8 +454,8 @@ private slots:
         QTest::addColumn<QString>("label"); // the first text after "Searching for SRV01..."
         // The temp rows cannot be opened: SQL mode goes off without a word.
         QTest::newRow("temp table") << sqltest::kInventories << "SoftwareTemp" << 0 << "";
-        QTest::newRow("computers table") << sqltest::kComputers << "computer_inv" << 2
-                                         << "Computers Error Description ";
+        QTest::newRow("computers table")
+            << sqltest::kComputers << "computer_inv" << 2 << "Computers Error Description ";
     }
     void runAgainstALockedTable() {
         QFETCH(QString, database);

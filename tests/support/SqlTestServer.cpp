@@ -46,9 +46,9 @@ QSqlDatabase openDatabase(const QString& name, const char* database) {
         out.replace(QLatin1Char('}'), QStringLiteral("}}"));
         return QLatin1Char('{') + out + QLatin1Char('}');
     };
-    db.setDatabaseName(QStringLiteral("driver={SQL Server};server=%1;uid=%2;pwd=%3;database=%4")
-                           .arg(instance(), user(), braced(password()),
-                                QString::fromLatin1(database)));
+    db.setDatabaseName(
+        QStringLiteral("driver={SQL Server};server=%1;uid=%2;pwd=%3;database=%4")
+            .arg(instance(), user(), braced(password()), QString::fromLatin1(database)));
     if (!db.open()) QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
     QSqlQuery(db).exec(QStringLiteral("SET application_name = 'sqltest'"));
     return db;
@@ -153,8 +153,7 @@ void exec(const char* database, const QString& sql, const QVariantList& values) 
         error = q.lastError().text();
         return false;
     });
-    if (!done)
-        QTest::qFail(qPrintable(sql + QStringLiteral(": ") + error), __FILE__, __LINE__);
+    if (!done) QTest::qFail(qPrintable(sql + QStringLiteral(": ") + error), __FILE__, __LINE__);
 }
 
 QList<QStringList> rows(const char* database, const QString& sql, const QVariantList& values) {
@@ -179,8 +178,7 @@ QList<QStringList> rows(const char* database, const QString& sql, const QVariant
         }
         return true;
     });
-    if (!done)
-        QTest::qFail(qPrintable(sql + QStringLiteral(": ") + error), __FILE__, __LINE__);
+    if (!done) QTest::qFail(qPrintable(sql + QStringLiteral(": ") + error), __FILE__, __LINE__);
     return out;
 }
 
