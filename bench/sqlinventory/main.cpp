@@ -1,12 +1,14 @@
 // The SQL Server side of an inventory, against a private PostgreSQL server standing in for SQL
 // Server (started and stopped here with the tests' script): 200 simulated computers of 300
 // installer products each inventoried in SQL mode (rows per second into SoftwareTemp, against
-// the same run without SQL), 200 calls that each open a connection, run one query and close it
-// (milliseconds per call, the driver manager pooling the sessions), and 1,000 listing
-// decisions over a computer_inv of 10,000 rows (milliseconds per decision).
+// the same run without SQL), 1,000 listing decisions over a computer_inv of 10,000 rows
+// (milliseconds per decision), and 1,000 calls that each open a connection, run one query and
+// close it (milliseconds per call and the process's growth over them): with the sessions kept
+// as the console keeps them, with a new login per call, and with the driver manager's pooling.
 #include "InventoryBench.h"
 #include "SqlBench.h"
 #include "inventory/FullInvSoft.h"
+#include "platform/db/SqlServer.h"
 #include "platform/simnet/Network.h"
 #include "ui/Forms.h"
 
@@ -14,7 +16,12 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <QFile>
+#include <QProcess>
+
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -22,7 +29,8 @@ constexpr int kComputers = 200;
 constexpr int kItems = 300;
 constexpr int kBookkept = 10000;
 constexpr int kDecisions = 1000;
-constexpr int kCalls = 200;
+constexpr int kCalls = 1000;
+constexpr int kLoginCalls = 100; // a new login each: tens of milliseconds
 
 } // namespace
 
@@ -51,6 +59,31 @@ QByteArray computer(int c) {
     return json;
 }
 
+// The process's resident size.
+qint64 residentKb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+// `count` calls as every SQL step makes them: open, one query, close. False when one failed.
+bool calls(const char* what, int count) {
+    sqlbench::scalar(QStringLiteral("Vastelin_computers"), QStringLiteral("SELECT 1")); // warm
+    const qint64 before = residentKb();
+    QElapsedTimer t;
+    t.start();
+    int answered = 0;
+    for (int i = 0; i < count; ++i)
+        if (sqlbench::scalar(QStringLiteral("Vastelin_computers"),
+                             QStringLiteral("SELECT COUNT(*) FROM computer_inv")) >= 0)
+            ++answered;
+    const double ms = double(t.nsecsElapsed()) / 1e6 / count;
+    std::printf("  %-36s %5d calls %8.2f ms per call  %+8lld KB\n", what, count, ms,
+                residentKb() - before);
+    return answered == count;
+}
+
 // One run over every computer: in SQL mode the browser has listed them all first.
 double run(inventory::FullInvSoft* w, const QStringList& computers, bool sql) {
     w->blFromBrowser = sql;
@@ -61,6 +94,18 @@ double run(inventory::FullInvSoft* w, const QStringList& computers, bool sql) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "pooled") == 0) {
+        // The calls again, with the driver manager's pooling in place of the console's kept
+        // sessions.
+        QCoreApplication app(argc, argv);
+        if (!sqlbench::attach(QString::fromLocal8Bit(argv[2]), true)) return 1;
+        db::SqlServerLimits limits = db::sqlServerLimits();
+        limits.keepIdleMs = 0;
+        db::setSqlServerLimits(limits);
+        const bool answered = calls("the driver manager's pooling", kCalls);
+        std::fflush(stdout);
+        return answered ? 0 : 1;
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -90,16 +135,6 @@ int main(int argc, char** argv) {
     const qint64 marked = sqlbench::scalar(
         QStringLiteral("Vastelin_computers"),
         QStringLiteral("SELECT COUNT(*) FROM computer_inv WHERE Inv_Softwares_Msi"));
-    // One call as every SQL step makes it: open, one query, close.
-    QElapsedTimer calls;
-    calls.start();
-    int answered = 0;
-    for (int i = 0; i < kCalls; ++i)
-        if (sqlbench::scalar(QStringLiteral("Vastelin_computers"),
-                             QStringLiteral("SELECT COUNT(*) FROM computer_inv")) >= 0)
-            ++answered;
-    const double callMs = double(calls.nsecsElapsed()) / 1e6 / kCalls;
-
     const double rows = double(kComputers) * kItems;
     std::printf("%d computers x %d products\n", kComputers, kItems);
     std::printf("  Access and log only  %8.0f ms  %8.0f rows/s\n", accessMs,
@@ -108,7 +143,6 @@ int main(int argc, char** argv) {
                 sqlMs, 1000.0 * rows / sqlMs, temp, marked);
     std::printf("  SQL share            %8.0f ms  %8.0f rows/s into SoftwareTemp\n",
                 sqlMs - accessMs, 1000.0 * rows / (sqlMs - accessMs));
-    std::printf("%d calls (open, one query, close): %.2f ms per call\n", kCalls, callMs);
 
     // 10,000 bookkeeping rows, then 1,000 decisions on computers among them.
     sqlbench::execute(
@@ -117,6 +151,7 @@ int main(int argc, char** argv) {
                        "Inv_Softwares_Msi_Insert_Date) SELECT 'LAB', 'WS' || g, true, "
                        "TIMESTAMP '2011-12-01 10:00:00' FROM generate_series(1, %1) g")
             .arg(kBookkept));
+    const qint64 beforeKb = residentKb();
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < kDecisions; ++i) {
@@ -124,14 +159,30 @@ int main(int argc, char** argv) {
         w->Connect_Computers();
     }
     const double decideMs = double(t.nsecsElapsed()) / 1e6;
-    std::printf("%d decisions over %lld computer_inv rows: %.2f ms per decision\n", kDecisions,
+    const qint64 grownKb = residentKb() - beforeKb;
+    std::printf("%d decisions over %lld computer_inv rows: %.2f ms per decision, %+lld KB\n",
+                kDecisions,
                 sqlbench::scalar(QStringLiteral("Vastelin_computers"),
                                  QStringLiteral("SELECT COUNT(*) FROM computer_inv")),
-                decideMs / kDecisions);
+                decideMs / kDecisions, grownKb);
+
+    std::printf("Calls (open, one query, close) and the process's growth over them:\n");
+    bool answered = calls("sessions kept (the console's way)", kCalls);
+    db::SqlServerLimits limits = db::sqlServerLimits();
+    limits.keepIdleMs = 0;
+    db::setSqlServerLimits(limits);
+    db::closeKeptSqlServerSessions();
+    answered = calls("a new login each", kLoginCalls) && answered;
+    // The driver manager reads its pooling setting once per process: a process of its own.
+    std::fflush(stdout);
+    QProcess pooled;
+    pooled.setProcessChannelMode(QProcess::ForwardedChannels);
+    pooled.start(QCoreApplication::applicationFilePath(), {QStringLiteral("pooled"), serverDir});
+    answered = pooled.waitForFinished(600000) && pooled.exitCode() == 0 && answered;
 
     ui::Forms::unloadAll();
     sqlbench::stop(serverDir);
-    const bool ok = temp == qint64(rows) && marked == kComputers && answered == kCalls;
+    const bool ok = temp == qint64(rows) && marked == kComputers && answered;
     if (!ok)
         std::fprintf(stderr, "the SQL run did not store every row and mark, or a call failed\n");
     return ok ? 0 : 1;

@@ -23,6 +23,10 @@ bool start(const QString& dir) {
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QStringLiteral(VASTELIN_PGSERVER_SCRIPT), {QStringLiteral("start"), dir});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) return false;
+    return attach(dir, false);
+}
+
+bool attach(const QString& dir, bool pooled) {
     QFile env(dir + QStringLiteral("/env"));
     if (!env.open(QIODevice::ReadOnly)) return false;
     while (!env.atEnd()) {
@@ -30,7 +34,8 @@ bool start(const QString& dir) {
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq > 0) settings().insert(line.left(eq), line.mid(eq + 1));
     }
-    qputenv("ODBCSYSINI", settings().value(QStringLiteral("ODBCSYSINI")).toLocal8Bit());
+    const QString ini = pooled ? QStringLiteral("ODBCSYSINI_POOLED") : QStringLiteral("ODBCSYSINI");
+    qputenv("ODBCSYSINI", settings().value(ini).toLocal8Bit());
     qputenv("PGPORT", settings().value(QStringLiteral("PGPORT")).toLocal8Bit());
     return true;
 }
@@ -51,14 +56,15 @@ qint64 scalar(const QString& database, const QString& sql) {
     db::SqlServerConnection c;
     if (!c.open(QStringLiteral("127.0.0.1"), user(), password(), database)) return -1;
     QSqlQuery q(c.database());
-    return q.exec(sql) && q.next() ? q.value(0).toLongLong() : -1;
+    q.setForwardOnly(true);
+    return c.exec(q, sql) && q.next() ? q.value(0).toLongLong() : -1;
 }
 
 void execute(const QString& database, const QString& sql) {
     db::SqlServerConnection c;
     if (!c.open(QStringLiteral("127.0.0.1"), user(), password(), database)) return;
     QSqlQuery q(c.database());
-    q.exec(sql);
+    c.exec(q, sql);
 }
 
 } // namespace sqlbench

@@ -11,6 +11,9 @@ namespace sqlbench {
 
 // Starts the server with its files in dir and points ODBC and libpq at it.
 bool start(const QString& dir);
+// Points ODBC and libpq at a server started so, through its registration with the driver
+// manager's pooling on when asked (which the driver manager reads once per process).
+bool attach(const QString& dir, bool pooled);
 void stop(const QString& dir);
 QString user();
 QString password();

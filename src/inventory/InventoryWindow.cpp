@@ -307,6 +307,7 @@ bool InventoryWindow::runTargetList() {
         if (database) database->foldLog(&failure);
         return failure;
     };
+    const auto sqlSessions = SqlInventoryRows::holdForRun();
 
     for (const QString& line : names) {
         StrServer = line;

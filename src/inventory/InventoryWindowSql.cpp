@@ -77,8 +77,8 @@ bool readComputerRows(const db::SqlServerConnection& c, const InventoryKind& kin
                       const QString& computer, ComputerRows& out, QString& failure) {
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT ") + kind.computerDateColumn() +
-              QStringLiteral(" FROM computer_inv WHERE UPPER(Computer) = UPPER(?)"));
+    c.prepare(q, QStringLiteral("SELECT ") + kind.computerDateColumn() +
+                     QStringLiteral(" FROM computer_inv WHERE UPPER(Computer) = UPPER(?)"));
     q.addBindValue(computer);
     if (!q.exec()) {
         failure = sqlErrorText(c, q);
@@ -101,7 +101,7 @@ bool readComputerRows(const db::SqlServerConnection& c, const InventoryKind& kin
 bool execBound(const db::SqlServerConnection& c, const QString& sql, const QVariantList& values,
                QString& failure) {
     QSqlQuery q(c.database());
-    q.prepare(sql);
+    c.prepare(q, sql);
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (q.exec()) return true;
@@ -168,7 +168,8 @@ void InventoryWindow::Connect_Computers() {
 
     {
         QSqlQuery count(c.database());
-        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM computer_inv")) || !count.next()) {
+        count.setForwardOnly(true);
+        if (!c.exec(count, QStringLiteral("SELECT COUNT(*) FROM computer_inv")) || !count.next()) {
             dialogs.label(QStringLiteral("Computers Database Unreachable..."));
             SQLSelectAction = false;
             closing();
@@ -274,8 +275,8 @@ bool InventoryWindow::PurgeSqlInventoryRows(const QString& computer) {
         const QString table = m_kind->sqlPurgeTable;
         QSqlQuery q(c.database());
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table +
-                  QStringLiteral(" WHERE UPPER(Computer) = UPPER(?)"));
+        c.prepare(q, QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                         QStringLiteral(" WHERE UPPER(Computer) = UPPER(?)"));
         q.addBindValue(computer);
         if (!q.exec() || !q.next()) {
             failure = sqlErrorText(c, q);

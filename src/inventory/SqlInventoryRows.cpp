@@ -4,7 +4,6 @@
 #include "platform/db/SqlServer.h"
 
 #include <QHash>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -21,6 +20,10 @@ bool hasColumn(const QStringList& tableColumns, const QString& name) {
 } // namespace
 
 SqlInventoryRows::SqlInventoryRows(const InventoryKind& kind) : m_kind(kind) {}
+
+db::SqlServerHold SqlInventoryRows::holdForRun() {
+    return {};
+}
 
 SqlInventoryRows::~SqlInventoryRows() {
     // A computer cut short (the window closed) keeps the rows it recorded.
@@ -76,14 +79,13 @@ bool SqlInventoryRows::commit() {
     m_open = false;
     bool stored = true;
     if (!m_rows.isEmpty()) {
-        QSqlDatabase db = m_connection->database();
-        if (db.transaction()) {
+        if (m_connection->transaction()) {
             stored = writeAll(true);
-            if (stored && !db.commit()) stored = false;
+            if (stored && !m_connection->commit()) stored = false;
             if (!stored) {
                 // One server drops the whole transaction at a refused row: store what the table
                 // takes, row by row.
-                db.rollback();
+                m_connection->rollback();
                 writeAll(false);
             }
         } else {
@@ -117,7 +119,7 @@ bool SqlInventoryRows::execute(const Insert& row) {
     auto found = m_statements.find(sql);
     if (found == m_statements.end()) {
         QSqlQuery prepared(m_connection->database());
-        if (!prepared.prepare(sql)) return false;
+        if (!m_connection->prepare(prepared, sql)) return false;
         found = m_statements.insert(sql, prepared);
     }
     QSqlQuery& q = found.value();

@@ -1,18 +1,16 @@
 #pragma once
 
+#include "platform/db/SqlServer.h"
+
 #include <QDate>
 #include <QHash>
-#include <QSqlQuery>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <memory>
-
-namespace db {
-class SqlServerConnection;
-}
 
 namespace inventory {
 
@@ -35,6 +33,10 @@ public:
     ~SqlInventoryRows();
     SqlInventoryRows(const SqlInventoryRows&) = delete;
     SqlInventoryRows& operator=(const SqlInventoryRows&) = delete;
+
+    // Keeps the SQL Server sessions of a run from its first call to its end, when they are
+    // logged out: every computer's calls reuse them instead of logging in again.
+    [[nodiscard]] static db::SqlServerHold holdForRun();
 
     // Connects and reads the temp table's columns. False when the database or the table
     // cannot be used.

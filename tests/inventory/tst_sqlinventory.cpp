@@ -7,6 +7,7 @@
 
 #include "inventory/FullInvSoft.h"
 #include "inventory/FullInvSoftReg.h"
+#include "platform/db/SqlServer.h"
 
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -91,6 +92,7 @@ class TestSqlInventory : public QObject {
     std::unique_ptr<InventoryTestBase> m_fx;
     QPointer<FullInvSoft> m_w;
     QPointer<FakeDiscoveryDialog> m_browser;
+    const db::SqlServerLimits m_limits = db::sqlServerLimits();
 
     // Every text written anywhere a user or a file can see during the test.
     QStringList visibleTexts(inventory::InventoryWindow* w, const FakeDiscoveryDialog* d) {
@@ -125,7 +127,10 @@ private slots:
         m_w->panel()->comboDomaine()->setText("LAB");
         m_browser = openLoggedIn<fakes::FullInvSoft_Browser>();
     }
-    void cleanup() { m_fx.reset(); }
+    void cleanup() {
+        m_fx.reset();
+        db::setSqlServerLimits(m_limits);
+    }
 
     // --- The decision at listing --------------------------------------------------------
 
@@ -407,6 +412,76 @@ private slots:
         // SRV01's rows went in before the mark failed; ws01 got none.
         QCOMPARE(tableRows("SoftwareTemp").size(), 2);
         QCOMPARE(tableRows("SoftwareTemp").first().value(2), QStringLiteral("SRV01"));
+    }
+
+    // A run keeps its sessions from computer to computer and logs them out at its end, the
+    // ones the listing left included.
+    void aRunLogsOutItsSessions() {
+        for (const char* name : {"SRV01", "SRV02", "SRV03"})
+            listComputer(m_w, m_browser, QLatin1String(name));
+        m_browser->inventorySelected();
+        QCOMPARE(computerMarks(kMsi).value(0).value(2), QStringLiteral("1"));
+        QTRY_COMPARE(sqltest::sessionsLeft(), 0);
+    }
+
+    // --- A server that does not answer in time ---------------------------------------------
+
+    // computer_inv is locked while a computer is listed: the count gives up at its limit and
+    // the listing reports a table it cannot open; nothing is decided or changed.
+    void listingAgainstALockedTable() {
+        seedComputer("SRV01", at("2011-12-01 10:00:00")); // due
+        db::setSqlServerLimits({.statementSeconds = 1});
+        m_browser->CurrentSQLEntryBrowser = true; // a previous computer's tick
+        {
+            sqltest::TableLock lock(sqltest::kComputers, "computer_inv");
+            listComputer(m_w, m_browser, "SRV01");
+        }
+        QCOMPARE(m_browser->labelHistory,
+                 (QStringList{"Opening Computers Database...", "Computers Database Unreachable...",
+                              "Closing Computers Database...", ""}));
+        QVERIFY(m_browser->StrCurrentSQLEntryBrowserInf.isEmpty());
+        QVERIFY(!m_browser->CurrentSQLEntryBrowser);
+        QVERIFY(!m_w->SQLSelectAction);
+        QCOMPARE(computerMarks(kMsi), (Rows{{"OLD", "SRV01", "1", "2011-12-01 10:00:00"}}));
+    }
+
+    // A table the run needs is locked: the step that waits on it gives up at its limit as a
+    // failed step, and the computer is not marked done.
+    void runAgainstALockedTable_data() {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("tempRows");
+        QTest::addColumn<QString>("label"); // the first text after "Searching for SRV01..."
+        // The temp rows cannot be opened: SQL mode goes off without a word.
+        QTest::newRow("temp table") << sqltest::kInventories << "SoftwareTemp" << 0 << "";
+        QTest::newRow("computers table")
+            << sqltest::kComputers << "computer_inv" << 2 << "Computers Error Description ";
+    }
+    void runAgainstALockedTable() {
+        QFETCH(QString, database);
+        QFETCH(QString, table);
+        QFETCH(int, tempRows);
+        QFETCH(QString, label);
+        listComputer(m_w, m_browser, "SRV01");
+        m_browser->labelHistory.clear();
+        db::setSqlServerLimits({.statementSeconds = 1});
+        {
+            sqltest::TableLock lock(qPrintable(database), table);
+            m_browser->inventorySelected();
+        }
+        QVERIFY(!m_w->SQLSelectAction);
+        QCOMPARE(tableRows("SoftwareTemp").size(), tempRows);
+        QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "0", kNever}}));
+        if (label.isEmpty()) {
+            QVERIFY(m_browser->labelHistory.isEmpty());
+        } else {
+            QCOMPARE(m_browser->labelHistory.size(), 4);
+            QVERIFY2(m_browser->labelHistory[1].startsWith(label),
+                     qPrintable(m_browser->labelHistory[1]));
+            QCOMPARE(m_browser->labelHistory.mid(2),
+                     (QStringList{"Closing Computers Database...", ""}));
+        }
+        QCOMPARE(m_fx->rows("Software").size(), 2); // Access and logs as ever
     }
 
     void tempTableWithoutAColumn() {

@@ -12,6 +12,13 @@
 #include <QTest>
 #include <QUuid>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <signal.h>
+
 namespace sqltest {
 
 namespace {
@@ -26,31 +33,65 @@ QString& reason() {
     return text;
 }
 
-// One connection per call, removed when done, like the console's own.
-class Connection {
-public:
-    explicit Connection(const char* database)
-        : m_name(QStringLiteral("sqltest-") + QUuid::createUuid().toString(QUuid::Id128)) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-        auto braced = [](const QString& v) {
-            QString out = v;
-            out.replace(QLatin1Char('}'), QStringLiteral("}}"));
-            return QLatin1Char('{') + out + QLatin1Char('}');
-        };
-        db.setDatabaseName(
-            QStringLiteral("driver={SQL Server};server=%1;uid=%2;pwd=%3;database=%4")
-                .arg(instance(), user(), braced(password()), QString::fromLatin1(database)));
-        if (!db.open()) QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
-    }
-    ~Connection() {
-        { QSqlDatabase::database(m_name, false).close(); }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+QString uniqueName() {
+    return QStringLiteral("sqltest-") + QUuid::createUuid().toString(QUuid::Id128);
+}
 
-private:
-    QString m_name;
-};
+// A session of its own on the database, or a failed test. Its name tells it from the
+// console's sessions on the server.
+QSqlDatabase openDatabase(const QString& name, const char* database) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    auto braced = [](const QString& v) {
+        QString out = v;
+        out.replace(QLatin1Char('}'), QStringLiteral("}}"));
+        return QLatin1Char('{') + out + QLatin1Char('}');
+    };
+    db.setDatabaseName(
+        QStringLiteral("driver={SQL Server};server=%1;uid=%2;pwd=%3;database=%4")
+            .arg(instance(), user(), braced(password()), QString::fromLatin1(database)));
+    if (!db.open()) QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
+    QSqlQuery(db).exec(QStringLiteral("SET application_name = 'sqltest'"));
+    return db;
+}
+
+void closeDatabase(const QString& name) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.rollback();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QStringList& sessionNames() {
+    static QStringList names;
+    return names;
+}
+
+// The tests' own session on the database, kept for the program's length (a login per statement
+// costs tens of milliseconds); fresh: a new one, when the server cut the last.
+QSqlDatabase session(const char* database, bool fresh = false) {
+    const QString name = QStringLiteral("sqltest-") + QLatin1String(database);
+    if (QSqlDatabase::contains(name)) {
+        if (!fresh) return QSqlDatabase::database(name, false);
+        closeDatabase(name);
+    }
+    if (sessionNames().isEmpty()) {
+        qAddPostRoutine([] {
+            for (const QString& n : std::exchange(sessionNames(), {}))
+                closeDatabase(n);
+        });
+    }
+    if (!sessionNames().contains(name)) sessionNames() << name;
+    return openDatabase(name, database);
+}
+
+// Runs `statement` on the tests' session, and once more on a new session when it failed (the
+// server cut the session since: a restart, a terminated backend).
+template <class Statement> bool onSession(const char* database, Statement statement) {
+    if (statement(session(database))) return true; // its handle goes before a new session
+    return statement(session(database, true));
+}
 
 QString cellText(const QVariant& v) {
     if (v.isNull()) return QStringLiteral("<NULL>");
@@ -102,35 +143,42 @@ QString password() {
 }
 
 void exec(const char* database, const QString& sql, const QVariantList& values) {
-    Connection c(database);
-    QSqlQuery q(c.db());
-    if (!q.prepare(sql)) QTest::qFail(qPrintable(q.lastError().text()), __FILE__, __LINE__);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        QTest::qFail(qPrintable(sql + QStringLiteral(": ") + q.lastError().text()), __FILE__,
-                     __LINE__);
+    QString error;
+    const bool done = onSession(database, [&](const QSqlDatabase& db) {
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (q.exec()) return true;
+        error = q.lastError().text();
+        return false;
+    });
+    if (!done) QTest::qFail(qPrintable(sql + QStringLiteral(": ") + error), __FILE__, __LINE__);
 }
 
 QList<QStringList> rows(const char* database, const QString& sql, const QVariantList& values) {
     QList<QStringList> out;
-    Connection c(database);
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        QTest::qFail(qPrintable(sql + QStringLiteral(": ") + q.lastError().text()), __FILE__,
-                     __LINE__);
-        return out;
-    }
-    while (q.next()) {
-        QStringList row;
-        for (int i = 0; i < q.record().count(); ++i)
-            row << cellText(q.value(i));
-        out << row;
-    }
+    QString error;
+    const bool done = onSession(database, [&](const QSqlDatabase& db) {
+        out.clear();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            error = q.lastError().text();
+            return false;
+        }
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << cellText(q.value(i));
+            out << row;
+        }
+        return true;
+    });
+    if (!done) QTest::qFail(qPrintable(sql + QStringLiteral(": ") + error), __FILE__, __LINE__);
     return out;
 }
 
@@ -148,6 +196,62 @@ void clear() {
                                           "WHERE table_schema = 'public'"));
     for (const QStringList& t : tables)
         exec(kInventories, QStringLiteral("DELETE FROM ") + t.value(0));
+}
+
+int sessionsLeft() {
+    return rows(kComputers,
+                QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE usename = ? AND "
+                               "application_name <> 'sqltest'"),
+                {user()})
+        .value(0)
+        .value(0)
+        .toInt();
+}
+
+TableLock::TableLock(const char* database, const QString& table) : m_name(uniqueName()) {
+    QSqlDatabase db = openDatabase(m_name, database);
+    QSqlQuery q(db);
+    if (!db.transaction() ||
+        !q.exec(QStringLiteral("SET LOCAL idle_in_transaction_session_timeout = '60s'")) ||
+        !q.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table)))
+        QTest::qFail(qPrintable(q.lastError().text()), __FILE__, __LINE__);
+}
+
+TableLock::~TableLock() {
+    closeDatabase(m_name);
+}
+
+struct SilentServer::Watchdog {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread thread;
+};
+
+SilentServer::SilentServer() {
+    QFile file(settings().value(QStringLiteral("POSTMASTER_PID_FILE")));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const qint64 pid = QString::fromLatin1(file.readLine()).trimmed().toLongLong();
+    if (pid <= 0 || ::kill(pid_t(pid), SIGSTOP) != 0) return;
+    m_pid = pid;
+    m_watchdog = std::make_unique<Watchdog>();
+    Watchdog* w = m_watchdog.get();
+    w->thread = std::thread([w, pid] {
+        std::unique_lock lock(w->mutex);
+        if (!w->ended.wait_for(lock, std::chrono::seconds(60), [w] { return w->done; }))
+            ::kill(pid_t(pid), SIGCONT);
+    });
+}
+
+SilentServer::~SilentServer() {
+    if (!m_watchdog) return;
+    {
+        std::lock_guard lock(m_watchdog->mutex);
+        m_watchdog->done = true;
+    }
+    m_watchdog->ended.notify_all();
+    m_watchdog->thread.join();
+    ::kill(pid_t(m_pid), SIGCONT);
 }
 
 void failedLogins_data() {

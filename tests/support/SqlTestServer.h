@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
+
 // The private PostgreSQL server that ./test starts (tests/support/sqlserver/pgserver.sh) and
 // that the console reaches as SQL Server: psqlODBC registered as "SQL Server", a login whose
 // password holds ";" and "}", the two databases with the tables of data/sql/postgresql.
@@ -32,6 +34,39 @@ QList<QStringList> rows(const char* database, const QString& sql, const QVariant
 bool restart();
 // Empties computer_inv and every table of the inventories database.
 void clear();
+// The test login's sessions on the server, besides the one asking. A session the console let
+// go ends a moment later: compare with QTRY_COMPARE.
+int sessionsLeft();
+
+// An exclusive lock on a table, held by a session of its own until the object goes: every
+// other statement on the table waits. Should a test hang on it, the server ends the lock
+// after a minute.
+class TableLock {
+public:
+    TableLock(const char* database, const QString& table);
+    ~TableLock();
+    TableLock(const TableLock&) = delete;
+    TableLock& operator=(const TableLock&) = delete;
+
+private:
+    QString m_name;
+};
+
+// The server's main process stopped (SIGSTOP) until the object goes: a login is accepted by
+// the system but never answered. Should a test hang, the server goes on after a minute.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    bool stopped() const { return m_pid > 0; }
+
+private:
+    struct Watchdog;
+    qint64 m_pid = 0;
+    std::unique_ptr<Watchdog> m_watchdog;
+};
 
 // The logins that must fail, as the rows of a QtTest data table with the columns instance, user
 // and password; an empty user or password stands for the test login's own.

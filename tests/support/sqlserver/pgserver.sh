@@ -2,7 +2,9 @@
 # A private PostgreSQL server that stands in for SQL Server in the tests and benchmarks:
 #   pgserver.sh start DIR   initialises DIR, starts the server on a free port of 127.0.0.1,
 #                           creates the test login and both databases from data/sql/postgresql,
-#                           registers psqlODBC as "SQL Server" and writes DIR/env
+#                           registers psqlODBC as "SQL Server" (DIR/odbc, and DIR/odbc-pooled
+#                           with the driver manager's pooling on, for the benchmark) and writes
+#                           DIR/env
 #   pgserver.sh restart DIR restarts it on the same port (client connections are cut)
 #   pgserver.sh stop DIR    stops it and removes DIR
 # Logins over TCP need their password (scram-sha-256), so a wrong one fails as it would on
@@ -104,12 +106,18 @@ for db in Vastelin_computers Vastelin_Inventories; do
     | psql -d "$db" >>"$dir/setup.log" 2>&1 || unavailable "DDL $db failed: $(tail -n3 "$dir/setup.log")"
 done
 
-# The driver manager pools the connections the console opens and closes per call.
+# The console keeps its own sessions; the driver manager's pooling is an option, with a
+# registration of its own (odbc-pooled) that the benchmark compares.
+mkdir -p "$dir/odbc-pooled"
+printf '[ODBC]\nPooling=No\n\n[SQL Server]\nDriver=%s\n' "$driver" >"$dir/odbc/odbcinst.ini"
 printf '[ODBC]\nPooling=Yes\n\n[SQL Server]\nDriver=%s\nCPTimeout=60\n' "$driver" \
-  >"$dir/odbc/odbcinst.ini"
+  >"$dir/odbc-pooled/odbcinst.ini"
 : >"$dir/odbc/odbc.ini"
+: >"$dir/odbc-pooled/odbc.ini"
 {
   echo "ODBCSYSINI=$dir/odbc"
+  echo "ODBCSYSINI_POOLED=$dir/odbc-pooled"
+  echo "POSTMASTER_PID_FILE=$home/data/postmaster.pid"
   echo "PGPORT=$port"
   echo "SQL_USER=$user"
   echo "SQL_PASSWORD=$password"
