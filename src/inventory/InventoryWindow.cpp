@@ -8,6 +8,7 @@
 #include "inventory/SqlInventoryRows.h"
 #include "inventory/TargetList.h"
 #include "platform/db/LocalDatabase.h"
+#include "platform/db/LogFold.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "ui/ComboBox.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace inventory {
 
@@ -271,6 +273,11 @@ bool InventoryWindow::runTargetList() {
     } guard(this, &pump);
     QPointer<InventoryWindow> self(this);
     const std::unique_ptr<db::LocalDatabase> database = InventoryTable::holdForRun();
+    // Every way out folds the run's log into the file before the held connection goes, and the
+    // console paints meanwhile: that connection's close would fold it standing still.
+    const auto foldLog = qScopeGuard([&database, &pump] {
+        if (database) db::LogFold::fold(database->path(), [&pump] { pump.tick(); });
+    });
 
     for (const QString& line : names) {
         StrServer = line;
