@@ -69,7 +69,11 @@ ui::ThemedPanel* frame(QWidget* host, const QString& name, const QString& captio
 }
 
 void writeBox(ui::Form* dialog, const char* name, const QString& text) {
-    if (auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(name))) edit->setText(text);
+    auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(name));
+    if (!edit) return;
+    edit->setText(text);
+    // A text longer than its box is read from its start, not from where the cursor was left.
+    edit->setCursorPosition(0);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace consoles {
@@ -101,8 +102,12 @@ void ConnectionPanel::browseFocus(bool domainBox) {
 }
 
 void ConnectionPanel::placeDefault(int l, int t) {
-    // A wider label column narrows the boxes: the logon frame keeps its place.
-    const int lw = m_config.labelWidth;
+    // A wider label column narrows the boxes: the logon frame keeps its place. The column holds
+    // the widest label and a gap before the boxes, whatever the font.
+    constexpr int kGapTwips = 90;
+    int lw = m_config.labelWidth;
+    for (const QLabel* label : {m_domainLabel, m_serverLabel, m_userLabel, m_passwordLabel})
+        lw = std::max(lw, ui::pixelsToTwips(label->sizeHint().width()) + kGapTwips);
     const int bw = 3600 - lw;
     place(m_domainLabel, l, t + 40, lw, 285);
     place(m_domain, l + lw, t, bw, 330);

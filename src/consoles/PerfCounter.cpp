@@ -173,9 +173,25 @@ void PerfCounter::CollectCounterValues() {
         ListPerf->addRow({name, value});
     }
     ListPerf->endUpdate();
+    fitPathColumn();
     keepSortOrder();
     Label3->setText(name);
     CounterPreview->setText(value);
+}
+
+void PerfCounter::fitPathColumn() {
+    // Only a path wider than any fitted before moves the column: a width the user set stays
+    // through the samples.
+    const int before = ListPerf->columnWidth(0);
+    ListPerf->fitColumn(1);
+    const int needed = ListPerf->columnWidth(0);
+    int width = before;
+    if (needed > m_pathFitted) {
+        m_pathFitted = needed;
+        const int room = ListPerf->viewport()->width() - ListPerf->columnWidth(1);
+        width = std::max(before, std::min(needed, room));
+    }
+    ListPerf->setColumnWidth(0, width);
 }
 
 void PerfCounter::keepSortOrder() {

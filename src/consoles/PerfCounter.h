@@ -69,6 +69,8 @@ private:
     void closeQuery();
     // The user's header-click sort holds across the rebuilds.
     void keepSortOrder();
+    // Widens the path column to the longest path shown, as far as the value column leaves room.
+    void fitPathColumn();
 
     ui::ThemedPanel* m_header = nullptr;
     ui::ThemedPanel* m_bottom = nullptr;
@@ -76,6 +78,7 @@ private:
     quint32 m_query = 0;
     QList<Entry> m_table;
     int m_detailLevel = 400;
+    int m_pathFitted = 0; // the widest path width the column was fitted to, in pixels
 };
 
 } // namespace consoles

@@ -8,6 +8,7 @@
 #include "inventory/SqlInventoryRows.h"
 #include "inventory/TargetList.h"
 #include "platform/db/LocalDatabase.h"
+#include "platform/db/LogFold.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/TextFile.h"
@@ -301,10 +302,11 @@ bool InventoryWindow::runTargetList() {
             if (self) self->paintTick();
         });
     // Every way out of the run folds the database's log into the file: between runs, the file
-    // alone holds every computer stored (a copy of it, a crash after the run).
-    const auto foldLog = [&database] {
+    // alone holds every computer stored (a copy of it, a crash after the run). The fold writes
+    // and syncs every page the run logged, so it runs beside the console, which paints meanwhile.
+    const auto foldLog = [&database, &pump] {
         QString failure;
-        if (database) database->foldLog(&failure);
+        if (database) db::LogFold::fold(database->path(), [&pump] { pump.tick(); }, &failure);
         return failure;
     };
     const auto sqlSessions = SqlInventoryRows::holdForRun();

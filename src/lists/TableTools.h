@@ -57,7 +57,8 @@ void prepareSearch(QSqlQuery& query, const QString& table, const QStringList& co
 // The number of rows that search gives. Throws PlatformError.
 qint64 countSearch(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                    const SearchChoice& choice, const QString& typed);
-// The bound pattern of a search for the typed text.
+// The pattern of a search for the typed text as a QSqlQuery binds it (SqliteStatement::bindText
+// takes db::likePrefixPattern as it is).
 QString searchPattern(const QString& typed);
 
 // <program folder><folder><table>\<mmddyyyy>-<table><extension> for today's date, where

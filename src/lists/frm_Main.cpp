@@ -308,7 +308,7 @@ bool frm_Main::searchShowsWholeTable(const QString& searchColumn, const QString&
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE (%2 LIKE ? ESCAPE '\\') IS NOT 1 LIMIT 1")
                   .arg(db::quoteIdentifier(StrTableName), db::quoteIdentifier(searchColumn)));
-    q.addBindValue(pattern);
+    q.addBindValue(db::sqliteText(pattern));
     return q.exec() && !q.next() && !q.lastError().isValid();
 }
 
@@ -327,7 +327,8 @@ void frm_Main::TxtFilter() {
             return;
         RsInventory = std::make_unique<db::SqliteStatement>(
             CnInventory.database(), lists::TableTools::searchSql(StrTableName, m_columns, choice));
-        const QString pattern = lists::TableTools::searchPattern(txtSearch->text());
+        // The statement binds the text as it is; only Qt's binding needs the protective mark.
+        const QString pattern = db::likePrefixPattern(txtSearch->text());
         RsInventory->bindText(1, pattern);
         const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
         // The rows the search would read are the ones shown: they are shown again as its load

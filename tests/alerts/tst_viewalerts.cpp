@@ -480,7 +480,10 @@ private slots:
     }
 
     void details() {
-        store(fixtureRules());
+        QList<Rule> rules = fixtureRules();
+        const QString subject = "Spooler stopped on SRV01: restart it and tell the on-call team";
+        rules[0].values["Subject"] = subject;
+        store(rules);
         QVERIFY(open());
         m_w->SideMenuClick(2, 2);
         ui::Form* p = ui::Forms::findByName("Parameter");
@@ -489,7 +492,11 @@ private slots:
         QCOMPARE(text("Text5"), QString("smtp.lab"));
         QCOMPARE(text("Text6"), QString("ops@lab"));
         QCOMPARE(text("Text7"), QString("boss@lab"));
-        QCOMPARE(text("Text8"), QString("alarm"));
+        QCOMPARE(text("Text8"), subject);
+        // Longer than its box, the subject shows from its start.
+        for (const char* box : {"Text5", "Text6", "Text7", "Text8", "Text12", "Text19", "Text16",
+                                "Text17"})
+            QCOMPARE(p->findChild<QLineEdit*>(box)->cursorPosition(), 0);
         QCOMPARE(text("Text12"), QString("Every month"));
         QCOMPARE(text("Text19"), QString("Every day"));
         QCOMPARE(text("Text16"), QString("Every hour"));

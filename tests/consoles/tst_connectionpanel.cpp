@@ -313,6 +313,25 @@ private slots:
         }
     }
 
+    // Each label's text ends before its box, with room between them.
+    void labelsClearOfTheirBoxes() {
+        child<QRadioButton>("Option3")->click();
+        const struct {
+            const char* label;
+            const char* box;
+        } pairs[] = {{"lblDomain", "ComboDomaine"},
+                     {"lblServer", "ComboServer"},
+                     {"lblUsername", "txtUsername"},
+                     {"lblPassword", "txtPassword"}};
+        for (const auto& p : pairs) {
+            const QLabel* label = child<QLabel>(p.label);
+            const QWidget* box = child<QWidget>(p.box);
+            const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(textEnd + 4 <= box->x(), p.label);
+            QVERIFY2(label->geometry().right() < box->x(), p.label);
+        }
+    }
+
     void layoutFollowsTheWindowSize() {
         m_w->resize(ui::twipsToPixels(8000), ui::twipsToPixels(9000));
         QCOMPARE(m_w->list()->width(), ui::twipsToPixels(6575));

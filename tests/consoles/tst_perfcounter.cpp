@@ -21,6 +21,9 @@ using consoles::PerfCounter;
 
 namespace {
 
+const char* const kLongInstance =
+    "an instance whose name is longer than any list of this window is wide, by some way";
+
 QJsonObject series(const char* object, const char* instance, const char* counter,
                    const QJsonArray& values, const QJsonArray& status = {}) {
     QJsonObject o{{"object", object},
@@ -46,7 +49,8 @@ QByteArray network(bool openFault = false) {
                     series("Test", "d", "Million", {1000000}),
                     series("Test", "e", "Half", {0.0005}), series("Test", "f", "Ten", {10}),
                     series("Test", "g", "Nine", {9}),
-                    series("Test", "bad", "Invalid", {5, 6}, {3221228474.0, 0})}}};
+                    series("Test", "bad", "Invalid", {5, 6}, {3221228474.0, 0}),
+                    series("Test", kLongInstance, "Long", {1})}}};
     const QJsonObject root{{"workstation", workstation},
                            {"domains", QJsonArray{QJsonObject{{"name", "LAB"}}}},
                            {"computers", QJsonArray{srv01}}};
@@ -224,6 +228,23 @@ private slots:
         QCOMPARE(m_fx->dialogs().asked.first().style, 0);
         QVERIFY(!ui::Forms::find<PerfCounter>());
         QCOMPARE(pdh::openQueryCount(), 0);
+    }
+
+    // A path shows whole where the list has room: its column widens as far as the value
+    // column leaves room. A width the user gives the column stays through the samples.
+    void pathColumnShowsThePathWhereThereIsRoom() {
+        open();
+        m_w->resize(ui::twipsToPixels(11160), ui::twipsToPixels(8935)); // the design size
+        ui::ListView* list = m_w->ListPerf;
+        addCounter(kTotal);
+        QVERIFY(list->columnWidth(0) > list->fontMetrics().horizontalAdvance(kTotal));
+        const int valueColumn = list->columnWidth(1);
+        list->setColumnWidth(0, 60);
+        m_w->Timer1_Timer();
+        QCOMPARE(list->columnWidth(0), 60);
+        addCounter(testPath(kLongInstance, "Long"));
+        QCOMPARE(list->columnWidth(1), valueColumn);
+        QCOMPARE(list->columnWidth(0), list->viewport()->width() - valueColumn);
     }
 
     void resizeNeverGivesANegativeList() {

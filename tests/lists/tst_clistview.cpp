@@ -65,6 +65,7 @@ private slots:
     void cleanupTestCase();
     void loadFillsListAndCombos();
     void loadEmptyResult();
+    void sqliteReadShowsWhatTheQueryShows_data();
     void sqliteReadShowsWhatTheQueryShows();
     void loadedTextsLastThroughSortAndReshow();
     void loadWithoutPreScan();
@@ -118,18 +119,32 @@ QList<QStringList> cells(const ui::ListView& list) {
 
 } // namespace
 
+void TestCListview::sqliteReadShowsWhatTheQueryShows_data() {
+    QTest::addColumn<bool>("sqlDriver");
+    QTest::newRow("SQLite itself") << false;
+    // As with a Qt that runs a SQLite of its own.
+    QTest::newRow("through the SQL driver") << true;
+}
+
 // Read straight from SQLite, every kind of value shows as the SQL driver's value shows it:
-// numbers, nulls, blobs, non-ASCII and broken UTF-8 texts, values cut at 250 characters.
+// numbers, nulls, blobs, non-ASCII and broken UTF-8 texts, values cut at 250 characters, a
+// text and a column name that start with U+FEFF.
 void TestCListview::sqliteReadShowsWhatTheQueryShows() {
+    QFETCH(bool, sqlDriver);
+    db::SqliteStatement::forceSqlDriver(sqlDriver);
+    const auto unforce = qScopeGuard([] { db::SqliteStatement::forceSqlDriver(false); });
     QSqlQuery q(m_db);
-    QVERIFY(q.exec("CREATE TABLE V (Number INTEGER PRIMARY KEY, \"Odd\"\"Name\" TEXT, Any)"));
+    QVERIFY(q.exec(
+        "CREATE TABLE V (Number INTEGER PRIMARY KEY, \"Odd\"\"Name\" TEXT, \"\uFEFFAny\")"));
     const auto drop = qScopeGuard([&] { QSqlQuery(m_db).exec("DROP TABLE V"); });
     const QStringList values{
         "NULL", "'plain'", "''", "-9223372036854775808", "0", "2.5", "-1e300", "1e-7",
         "x'00ff41'", "'Zürich ☃ 😀'", "CAST(x'41c328ed' AS TEXT)", "'a' || char(0) || 'b'",
-        QString("'%1😀%2'").arg(QString(248, 'y'), QString(5, 'z')), "'Ünïcode ' || char(10)"};
+        QString("'%1😀%2'").arg(QString(248, 'y'), QString(5, 'z')), "'Ünïcode ' || char(10)",
+        "char(65279) || 'DC01'"};
     for (const QString& v : values)
-        QVERIFY2(q.exec(QString("INSERT INTO V (\"Odd\"\"Name\", Any) VALUES (%1, %1)").arg(v)),
+        QVERIFY2(q.exec(QString("INSERT INTO V (\"Odd\"\"Name\", \"\uFEFFAny\") VALUES (%1, %1)")
+                            .arg(v)),
                  qPrintable(v));
 
     Owner viaQuery, viaSqlite;
@@ -141,6 +156,7 @@ void TestCListview::sqliteReadShowsWhatTheQueryShows() {
     QVERIFY(query.exec("SELECT * FROM V"));
     QVERIFY(a.Load_ListView(&viaQuery.list, query, false, true));
     db::SqliteStatement statement(m_db, "SELECT * FROM V");
+    QCOMPARE(statement.direct(), !sqlDriver); // Debian's Qt driver runs the system SQLite
     QVERIFY(b.Load_ListView(&viaSqlite.list, statement, false, true));
 
     QCOMPARE(viaSqlite.list.count(), values.size());
@@ -152,9 +168,19 @@ void TestCListview::sqliteReadShowsWhatTheQueryShows() {
     QCOMPARE(viaSqlite.list.cellText(4, 3), QString("-9223372036854775808"));
     QCOMPARE(viaSqlite.list.cellText(12, 3), QString("a") + QChar(0) + "b");
     QCOMPARE(viaSqlite.list.cellText(13, 3), QString(248, 'y') + "😀z"); // 250 characters
+    QCOMPARE(viaSqlite.list.cellText(15, 3), QStringLiteral("\uFEFFDC01"));
+    QCOMPARE(viaSqlite.list.columnText(3), QStringLiteral("\uFEFFAny"));
 
-    // A refused statement and a missing table fail as the query would.
+    // No row: the columns are still known.
+    db::SqliteStatement none(m_db, "SELECT * FROM V WHERE 0");
+    QCOMPARE(none.columnCount(), 3);
+    QCOMPARE(none.columnName(1), QString("OddName"));
+    QVERIFY(!none.next());
+    // A refused statement, a missing table and a step that fails (an integer overflow) fail as
+    // the query would.
     QVERIFY_THROWS_EXCEPTION(PlatformError, db::SqliteStatement(m_db, "SELECT * FROM Missing"));
+    db::SqliteStatement overflow(m_db, "SELECT abs(-9223372036854775807 - 1)");
+    QVERIFY_THROWS_EXCEPTION(PlatformError, overflow.next());
 }
 
 // Rows read in one go keep their texts in the list's arena: a sort, a re-show of the same

@@ -1,6 +1,8 @@
 #include "InventoryFixture.h"
 #include "lists/frm_ExpCSV.h"
 #include "lists/frm_Main.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/files/Formats.h"
 #include "support/FakeMain.h"
 #include "support/PrivateMounts.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -54,6 +57,7 @@ private slots:
     void loadsAndSwitchesMainMenu();
     void missingDatabaseShownInLabel();
     void showsTableAndFillsCombos();
+    void prefixSearchAndOrder_data();
     void prefixSearchAndOrder();
     void searchColumnWithoutText();
     void apostrophesAndInjection();
@@ -145,8 +149,32 @@ void TestFrmMain::showsTableAndFillsCombos() {
     QCOMPARE(v->ListView1->sortMarkColumn(), 0); // the rows are in table order again
 }
 
+void TestFrmMain::prefixSearchAndOrder_data() {
+    QTest::addColumn<bool>("sqlDriver");
+    QTest::newRow("SQLite itself") << false;
+    // As with a Qt that runs a SQLite of its own.
+    QTest::newRow("through the SQL driver") << true;
+}
+
 void TestFrmMain::prefixSearchAndOrder() {
+    QFETCH(bool, sqlDriver);
+    db::SqliteStatement::forceSqlDriver(sqlDriver);
+    const auto unforce = qScopeGuard([] { db::SqliteStatement::forceSqlDriver(false); });
     writeSoftwareInventory(m_folder->path(), kRows);
+    // A row and a column whose texts start with U+FEFF, which SQLite takes for a byte-order
+    // mark at the start of a UTF-16 text.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "marked");
+        other.setDatabaseName(m_folder->file("Inventory/Inventory.sqlite"));
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec("ALTER TABLE Software ADD COLUMN \"\uFEFFNote\" TEXT"));
+        QVERIFY(q.prepare("INSERT INTO Software (Server, \"\uFEFFNote\") VALUES (?, ?)"));
+        q.addBindValue(db::sqliteText(QStringLiteral("\uFEFFDC01")));
+        q.addBindValue(db::sqliteText(QStringLiteral("\uFEFFmarked")));
+        QVERIFY(q.exec());
+    }
+    QSqlDatabase::removeDatabase("marked");
     frm_Main* v = openViewer();
     v->xpSideMenuInv->clickItem(1, 1);
     // The first search picks the first column for both when nothing is chosen.
@@ -172,9 +200,20 @@ void TestFrmMain::prefixSearchAndOrder() {
     QCOMPARE(column(v->ListView1, 6), QStringList{"100% Pure"});
     v->txtSearch->setText("_");
     QCOMPARE(v->ListView1->count(), 0);
+
+    // Texts and names that start with U+FEFF are searched and headed whole.
+    v->cmbSearchby->setListIndex(4); // Server
+    v->txtSearch->setText(QStringLiteral("\uFEFFDC"));
+    QCOMPARE(column(v->ListView1, 5), QStringList{QStringLiteral("\uFEFFDC01")});
+    QCOMPARE(v->ListView1->columnText(8), QStringLiteral("\uFEFFNote"));
+    QCOMPARE(v->cmbSearchby->itemText(7), QStringLiteral("\uFEFFNote"));
+    v->cmbSearchby->setListIndex(7);
+    v->txtSearch->setText(QStringLiteral("\uFEFFm"));
+    QCOMPARE(column(v->ListView1, 8), QStringList{QStringLiteral("\uFEFFmarked")});
+
     // A table chosen after a search is shown whole.
     v->xpSideMenuInv->clickItem(1, 1);
-    QCOMPARE(v->ListView1->count(), 5);
+    QCOMPARE(v->ListView1->count(), 6);
 }
 
 // Choosing the search column with no search text runs the search over the whole table. When

@@ -1,5 +1,6 @@
 #include "platform/db/InventoryLayout.h"
 #include "platform/db/LocalDatabase.h"
+#include "platform/db/LogFold.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SqlText.h"
 #include "platform/files/PlatformError.h"
@@ -7,6 +8,7 @@
 #include "support/TestProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +29,7 @@ private slots:
     void demoRulesOnlyInTheShippedFolder();
     void brokenSchemaLeavesNothing();
     void inventoryLayout();
+    void logFoldedWhileTheCallerTurns();
 };
 
 void TestLocalDb::openRefusesMissingAndForeignFiles() {
@@ -203,4 +206,51 @@ void TestLocalDb::inventoryLayout() {
 }
 
 QTEST_GUILESS_MAIN(TestLocalDb)
+// The fold runs beside the caller, who turns meanwhile: a read under way, which keeps the log
+// in use, is waited for while the caller turns and ends it; then the file alone holds every row.
+void TestLocalDb::logFoldedWhileTheCallerTurns() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.sqlite");
+    db::SchemaInstaller::createDatabase(path, "CREATE TABLE T (x TEXT)");
+    db::LocalDatabase writer, reader;
+    writer.open(path);
+    reader.open(path);
+    QSqlQuery w(writer.database());
+    QVERIFY(writer.database().transaction());
+    for (int i = 0; i < 500; ++i)
+        QVERIFY(w.exec(QString("INSERT INTO T VALUES ('row %1')").arg(i)));
+    QVERIFY(writer.database().commit());
+    QVERIFY(QFileInfo(path + "-wal").size() > 0);
+
+    QVERIFY(reader.database().transaction());
+    QSqlQuery r(reader.database());
+    QVERIFY(r.exec("SELECT count(*) FROM T") && r.next());
+    int turns = 0;
+    QString failure = "not set";
+    QVERIFY(db::LogFold::fold(
+        path,
+        [&] {
+            if (++turns > 1) return;
+            r.finish();
+            QVERIFY(reader.database().commit());
+        },
+        &failure));
+    QVERIFY(turns >= 1);
+    QCOMPARE(failure, QString());
+    QCOMPARE(QFileInfo(path + "-wal").size(), 0);
+    const QString copy = dir.filePath("copy.sqlite");
+    QVERIFY(QFile::copy(path, copy));
+    {
+        db::LocalDatabase alone;
+        alone.open(copy);
+        QSqlQuery c(alone.database());
+        QVERIFY(c.exec("SELECT count(*) FROM T") && c.next());
+        QCOMPARE(c.value(0).toInt(), 500);
+    }
+
+    // A file that cannot be opened is no fold.
+    QVERIFY(!db::LogFold::fold(dir.filePath("none.sqlite"), {}, &failure));
+    QVERIFY(failure.startsWith("Could not find file"));
+}
+
 #include "tst_localdb.moc"

@@ -1,10 +1,13 @@
 #include "ui/ComboBox.h"
+#include "ui/DesktopInteraction.h"
 #include "ui/ListView.h"
 #include "ui/SideMenu.h"
 #include "ui/StatusBar.h"
 #include "ui/Twips.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -162,6 +165,27 @@ private slots:
         empty.addColumn(QStringLiteral("A rather long heading"), 100);
         empty.fitColumn(1);
         QCOMPARE(empty.columnWidth(0), empty.header()->sectionSizeHint(0) + 8);
+    }
+
+    // A box with a short prompt is still wide enough for its title beside the title bar's icon
+    // and buttons.
+    void messageBoxLeavesRoomForItsTitle() {
+        int width = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            width = box->width();
+            title = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QCOMPARE(ui::DesktopInteraction().msgBox("loaded...", ui::Vb::OKOnly, {}), int(ui::Vb::OK));
+        QCOMPARE(title, QStringLiteral("Vastelin Administrator"));
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 4 * bar,
+                 qPrintable(QString::number(width)));
     }
 
     void colorsAreBbggrr() {

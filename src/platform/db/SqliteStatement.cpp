@@ -5,11 +5,15 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace db {
@@ -23,11 +27,66 @@ sqlite3* handleOf(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+// Whether Qt's driver runs the SQLite this program links: unknown until the first statement.
+enum Library { Unknown, Same, Other };
+std::atomic<int> g_library{Unknown};
+std::atomic<bool> g_forceDriver{false};
+
+// Nothing of SQLite's C API may touch the connection before this has said Same.
+bool sameLibrary(const QSqlDatabase& db) {
+    if (g_forceDriver) return false;
+    const int known = g_library;
+    if (known != Unknown) return known == Same;
+    QSqlQuery q(db);
+    // A connection that cannot answer is not taken as proof either way.
+    if (!q.exec(QStringLiteral("SELECT sqlite_version()")) || !q.next()) return false;
+    const bool same = q.value(0).toString() == QLatin1String(sqlite3_libversion());
+    g_library = same ? Same : Other;
+    return same;
+}
+
 } // namespace
+
+// The statement through Qt's driver: the row's values are held until the next step.
+struct SqliteStatement::DriverRows {
+    explicit DriverRows(const QSqlDatabase& db) : query(db) {}
+    QSqlQuery query;
+    bool ran = false;
+    QSqlRecord fields;
+    std::vector<QVariant> values;
+    std::vector<QString> texts;
+    std::vector<QByteArray> bytes;
+
+    void run() {
+        if (ran) return;
+        ran = true;
+        if (!query.exec()) throw PlatformError(kQueryFailed, query.lastError().text());
+        fields = query.record();
+        const size_t n = size_t(fields.count());
+        values.assign(n, QVariant());
+        texts.assign(n, QString());
+        bytes.assign(n, QByteArray());
+    }
+    const QVariant& value(int column) const {
+        static const QVariant none;
+        return column >= 0 && size_t(column) < values.size() ? values[size_t(column)] : none;
+    }
+};
+
+void SqliteStatement::forceSqlDriver(bool force) {
+    g_forceDriver = force;
+}
 
 SqliteStatement::SqliteStatement(const QSqlDatabase& db, const QString& sql) {
     sqlite3* handle = handleOf(db);
     if (!handle) throw PlatformError(kQueryFailed, QStringLiteral("Driver not loaded"));
+    if (!sameLibrary(db)) {
+        m_driver = std::make_unique<DriverRows>(db);
+        m_driver->query.setForwardOnly(true);
+        if (!m_driver->query.prepare(sql))
+            throw PlatformError(kQueryFailed, m_driver->query.lastError().text());
+        return;
+    }
     m_db = handle;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_stmt, nullptr) !=
@@ -38,7 +97,7 @@ SqliteStatement::SqliteStatement(const QSqlDatabase& db, const QString& sql) {
 }
 
 SqliteStatement::~SqliteStatement() {
-    sqlite3_finalize(m_stmt);
+    if (m_stmt) sqlite3_finalize(m_stmt);
 }
 
 void SqliteStatement::fail() const {
@@ -47,6 +106,12 @@ void SqliteStatement::fail() const {
 }
 
 void SqliteStatement::bindText(int parameter, const QString& value) {
+    if (m_driver) {
+        if (m_driver->ran)
+            throw PlatformError(kQueryFailed, QStringLiteral("bad parameter or other API misuse"));
+        m_driver->query.bindValue(parameter - 1, sqliteText(value));
+        return;
+    }
     // As UTF-8: SQLite would take a leading U+FEFF of a UTF-16 text for a byte-order mark.
     const QByteArray utf8 = value.toUtf8();
     const int rc = value.isNull() ? sqlite3_bind_null(m_stmt, parameter)
@@ -56,16 +121,36 @@ void SqliteStatement::bindText(int parameter, const QString& value) {
 }
 
 int SqliteStatement::columnCount() const {
+    if (m_driver) {
+        m_driver->run();
+        return m_driver->fields.count();
+    }
     return sqlite3_column_count(m_stmt);
 }
 
 QString SqliteStatement::columnName(int column) const {
+    if (m_driver) {
+        m_driver->run();
+        return m_driver->fields.fieldName(column);
+    }
+    // Taken as it is: a leading U+FEFF is part of the name, not a byte-order mark.
     const void* name = sqlite3_column_name16(m_stmt, column);
-    QString out = name ? QString::fromUtf16(static_cast<const char16_t*>(name)) : QString();
+    QString out = name ? QStringView(static_cast<const char16_t*>(name)).toString() : QString();
     return out.remove(QLatin1Char('"'));
 }
 
 bool SqliteStatement::next() {
+    if (m_driver) {
+        m_driver->run();
+        QSqlQuery& q = m_driver->query;
+        if (!q.next()) {
+            if (q.lastError().isValid()) throw PlatformError(kQueryFailed, q.lastError().text());
+            return false;
+        }
+        for (size_t i = 0; i < m_driver->values.size(); ++i)
+            m_driver->values[i] = q.value(int(i));
+        return true;
+    }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -73,6 +158,23 @@ bool SqliteStatement::next() {
 }
 
 SqliteStatement::Type SqliteStatement::type(int column) const {
+    if (m_driver) {
+        const QVariant& v = m_driver->value(column);
+        if (v.isNull()) return Type::Null;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+            return Type::Integer;
+        case QMetaType::Double:
+            return Type::Real;
+        case QMetaType::QByteArray:
+            return Type::Blob;
+        default:
+            return Type::Text;
+        }
+    }
     switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER:
         return Type::Integer;
@@ -88,6 +190,14 @@ SqliteStatement::Type SqliteStatement::type(int column) const {
 }
 
 QStringView SqliteStatement::text(int column) {
+    if (m_driver) {
+        const QVariant& v = m_driver->value(column);
+        if (v.isNull()) return {};
+        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+        QString& text = m_driver->texts[size_t(column)];
+        text = v.toString();
+        return text;
+    }
     // Most texts are ASCII: widened here they skip SQLite's conversion, which allocates.
     const auto* utf8 = sqlite3_column_text(m_stmt, column);
     const int n = sqlite3_column_bytes(m_stmt, column);
@@ -109,14 +219,25 @@ QStringView SqliteStatement::text(int column) {
 }
 
 qint64 SqliteStatement::integer(int column) const {
+    if (m_driver) return m_driver->value(column).toLongLong();
     return sqlite3_column_int64(m_stmt, column);
 }
 
 double SqliteStatement::real(int column) const {
+    if (m_driver) return m_driver->value(column).toDouble();
     return sqlite3_column_double(m_stmt, column);
 }
 
 QByteArrayView SqliteStatement::blob(int column) const {
+    if (m_driver) {
+        const QVariant& v = m_driver->value(column);
+        if (v.isNull()) return {};
+        if (v.typeId() == QMetaType::QByteArray)
+            return *static_cast<const QByteArray*>(v.constData());
+        QByteArray& bytes = m_driver->bytes[size_t(column)];
+        bytes = v.toString().toUtf8();
+        return bytes;
+    }
     const void* data = sqlite3_column_blob(m_stmt, column);
     const int bytes = sqlite3_column_bytes(m_stmt, column);
     return data ? QByteArrayView(static_cast<const char*>(data), bytes) : QByteArrayView();

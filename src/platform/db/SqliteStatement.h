@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace db {
 // A read statement run straight on the SQLite connection behind a QSqlDatabase: rows are read
 // forward, each cell as SQLite holds it, with no QVariant per cell and no copy of the row kept
 // by the driver. For big reads where that per-cell cost is most of the work.
+//
+// Calling SQLite on Qt's connection is sound only when Qt's driver runs the library this
+// program links. At first use the two versions are compared; when they differ (a Qt built with
+// its own SQLite) every statement reads through QSqlQuery instead, with the same results.
 class SqliteStatement {
 public:
     enum class Type { Null, Integer, Real, Text, Blob };
@@ -26,9 +31,12 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    // Binds a text to the 1-based parameter; a null QString binds NULL.
+    // Binds a text, stored whole whatever it starts with, to the 1-based parameter; a null
+    // QString binds NULL. Binds come before the first row is read.
     void bindText(int parameter, const QString& value);
 
+    // Through QSqlQuery the statement runs at the first of these three calls, which then
+    // throws PlatformError when it fails.
     int columnCount() const;
     // The result column's name as the SQL driver gives it (double quotes dropped).
     QString columnName(int column) const;
@@ -44,11 +52,19 @@ public:
     double real(int column) const;
     QByteArrayView blob(int column) const;
 
+    // Whether this statement calls SQLite itself (false: it reads through QSqlQuery).
+    bool direct() const { return m_stmt != nullptr; }
+    // Tests: every statement made from now on reads through QSqlQuery (true), or as the
+    // version check decides (false).
+    static void forceSqlDriver(bool force);
+
 private:
+    struct DriverRows;
     [[noreturn]] void fail() const;
     sqlite3_stmt* m_stmt = nullptr;
     std::vector<std::u16string> m_wide; // per column: the current row's ASCII text widened
     void* m_db = nullptr;               // the connection's sqlite3 handle
+    std::unique_ptr<DriverRows> m_driver; // the rows through QSqlQuery, when not direct
 };
 
 } // namespace db
