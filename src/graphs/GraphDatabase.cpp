@@ -19,6 +19,8 @@ QAtomicInt g_probe;
 // database.
 const QString kBusy = QStringLiteral("5");
 const QString kLocked = QStringLiteral("6");
+// A file SQLite cannot open read-write: in write-ahead-log mode, one in a read-only folder.
+const QString kCannotOpenFile = QStringLiteral("14");
 } // namespace
 
 GraphDatabase::GraphDatabase(const QString& accessPath) : m_accessPath(accessPath) {}
@@ -57,6 +59,8 @@ void GraphDatabase::checkNotInUse(const QString& file) const {
     QSqlDatabase::removeDatabase(name);
     if (code == kBusy || code == kLocked)
         throw PlatformError(kInUse, QStringLiteral("The database is in use by another program."));
+    // A read-only folder: the open below reads what it can, or says what it cannot.
+    if (code == kCannotOpenFile) return;
     if (!failure.isEmpty())
         throw PlatformError(kNotADatabase,
                             QStringLiteral("Unrecognized database format '%1'.").arg(file));
@@ -68,7 +72,8 @@ void GraphDatabase::open() {
         throw PlatformError(kMissingFile, QStringLiteral("Could not find file '%1'.").arg(file));
     checkNotInUse(file);
     try {
-        m_db.open(file);
+        // The window shows what is stored; its imports write through a connection of their own.
+        m_db.open(file, db::LocalDatabase::Access::ReadOnlyAllowed);
     } catch (const PlatformError& e) {
         throw PlatformError(kNotADatabase, e.description());
     }

@@ -22,9 +22,12 @@ public:
     // accessPath: the Access sub-path, "\Databases\databaseProcess.mdb".
     explicit GraphDatabase(const QString& accessPath);
 
+    // Opens for reading only a file that a read-only folder keeps from being opened read-write.
     void open();
     void close();
     bool isOpen() const { return m_db.isOpen(); }
+    // Opened for reading only (a read-only folder): emptying the table fails.
+    bool isReadOnly() const { return m_db.isReadOnly(); }
     QString path() const;
 
     // The distinct non-null values of a column, in order (a list box's contents).

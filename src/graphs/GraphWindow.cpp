@@ -230,6 +230,11 @@ bool GraphWindow::ouvrirbase() {
         try {
             m_db.open();
             hourglass(false);
+            // A read-only folder's graphs are shown all the same; the caption says so.
+            setWindowTitle(m_db.isReadOnly()
+                               ? m_config.caption +
+                                     QStringLiteral(" - Read-only database: nothing can be written")
+                               : m_config.caption);
             return true;
         } catch (const PlatformError& e) {
             hourglass(false);

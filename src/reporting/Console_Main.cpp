@@ -277,7 +277,7 @@ void Console_Main::TxtFilter() {
         ReportRecordset->setForwardOnly(true);
         lists::TableTools::prepareSearch(*ReportRecordset, StrTableName, m_columns, choice, typed);
         db::execOrThrow(*ReportRecordset);
-        ShowStatus4(QString());
+        ShowStatus4(readOnlyNote());
         progressMax = qint32(std::min<qint64>(found, std::numeric_limits<qint32>::max()));
         if (progressMax == 0) {
             ShowStatus2(QString());

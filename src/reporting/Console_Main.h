@@ -111,6 +111,8 @@ private:
     void ShowStatus4(const QString& text);
     void LayoutReportWindow();
     void OpenReportConnection();
+    // Panel 4's note while the connection can only read; empty otherwise.
+    QString readOnlyNote() const;
 
     void ShowAlertView(const AlertViewMember& member);
     void ShowLogView(const LogViewMember& member);

@@ -62,7 +62,15 @@ QString Console_Main::reportLogName(int group, int item) const {
 void Console_Main::OpenReportConnection() {
     m_databaseName = strBase;
     m_databasePath = db::LocalDatabase::pathFor(QStringLiteral("\\Databases\\") + m_databaseName);
-    ReportConnection.open(m_databasePath); // never creates a missing database
+    // Never creates a missing database. The views only read: a database in a read-only folder
+    // is shown all the same; the imports write through a connection of their own.
+    ReportConnection.open(m_databasePath, db::LocalDatabase::Access::ReadOnlyAllowed);
+}
+
+QString Console_Main::readOnlyNote() const {
+    return ReportConnection.isReadOnly()
+               ? QStringLiteral("Read-only database: nothing can be written")
+               : QString();
 }
 
 void Console_Main::startView() {
@@ -143,6 +151,8 @@ void Console_Main::showTable(const QString& database, const QString& table,
         c_lv->Load_ListView(ListView1, *ReportRecordset, false, true);
     }
     check_rs();
+    // A failed import's note stays: it says why the rows shown are the old ones.
+    if (BarStatus->panelText(4).isEmpty()) ShowStatus4(readOnlyNote());
     ShowStatus2(QStringLiteral("loaded"));
     progressMax = 0;
     ProgressCount = 0;

@@ -3,6 +3,7 @@
 #include "platform/db/LocalDatabase.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/files/Formats.h"
+#include "support/PrivateMounts.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestProgramFolder.h"
 #include "ui/ComboBox.h"
@@ -12,6 +13,7 @@
 #include "ui/StatusBar.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +98,8 @@ private slots:
     void failedCaptureShowsNoSuccess();
     void pictureFollowsTheWindow();
     void resizeOfEmptyPrinterWindow();
+    void readOnlyFolderIsShown_data();
+    void readOnlyFolderIsShown();
 
 private:
     QString writeLog(const QString& window, const QStringList& content,
@@ -107,6 +111,7 @@ private:
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<ScriptedInteraction> m_dialogs;
+    QString m_readOnly; // a folder made read-only for the test
 };
 
 void TestGraphWindows::init() {
@@ -126,6 +131,8 @@ void TestGraphWindows::init() {
 void TestGraphWindows::cleanup() {
     ui::Forms::unloadAll();
     flushDeletes();
+    if (!m_readOnly.isEmpty()) PrivateMounts::unmount(m_readOnly);
+    m_readOnly.clear();
     m_dialogs.reset();
     m_folder.reset();
     Clock::setNow(QDateTime());
@@ -723,5 +730,83 @@ void TestGraphWindows::resizeOfEmptyPrinterWindow() {
         QCOMPARE(panel(w, n), QStringLiteral(" No entry !"));
 }
 
-QTEST_MAIN(TestGraphWindows)
+void TestGraphWindows::readOnlyFolderIsShown_data() {
+    QTest::addColumn<bool>("rowInLog");
+    QTest::newRow("closed cleanly") << false;
+    // Another program has the database open: its last row is still in the log beside it.
+    QTest::newRow("a row in the log") << true;
+}
+
+// An archived program folder whose Databases folder is read-only: the window draws the rows
+// stored, says in its caption that nothing can be written, and its writes fail as they would.
+void TestGraphWindows::readOnlyFolderIsShown() {
+    QFETCH(bool, rowInLog);
+    if (!PrivateMounts::available()) {
+        const QString why = "no private mounts: " + PrivateMounts::problem();
+        if (PrivateMounts::required()) QFAIL(qPrintable(why));
+        QSKIP(qPrintable(why));
+    }
+    const QString writer = QStringLiteral("writer");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), writer);
+        other.setDatabaseName(m_folder->file(QStringLiteral("Databases/databaseProcess.sqlite")));
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        const QString insert = QStringLiteral("INSERT INTO Export (\"Time\", server, Process, "
+                                              "Status) VALUES (?, 'SRV01', 'svchost', ?)");
+        QVERIFY(q.prepare(insert));
+        const QStringList states = {"Running", "Stopped", "Stopped"};
+        for (int i = 0; i < states.size(); ++i) {
+            q.addBindValue(QStringLiteral("08:0%1:00").arg(i));
+            q.addBindValue(states[i]);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        if (!rowInLog) {
+            q.finish();
+            other.close();
+        } else {
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Export (\"Time\", server, Process, Status) "
+                                          "VALUES ('08:09:00', 'SRV01', 'svchost', 'Running')")));
+        }
+    }
+    QString why;
+    m_readOnly = m_folder->file(QStringLiteral("Databases"));
+    if (!PrivateMounts::bindReadOnly(m_readOnly, &why)) m_readOnly.clear();
+    QVERIFY2(!m_readOnly.isEmpty(), qPrintable(why));
+
+    auto* w = static_cast<GraphWindow*>(openWindow(QStringLiteral("ProcessGraph")));
+    QVERIFY(w);
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    QCOMPARE(w->windowTitle(),
+             QStringLiteral("Process report - Read-only database: nothing can be written"));
+    QCOMPARE(w->objectList->currentText(), QStringLiteral("svchost"));
+    QCOMPARE(label(w, QStringLiteral("LabRunning")), rowInLog ? QStringLiteral("2") : "1");
+    QCOMPARE(label(w, QStringLiteral("LabStopped")), QStringLiteral("2"));
+    QCOMPARE(panel(w, 1), QStringLiteral("Total Controls : %1").arg(rowInLog ? 4 : 3));
+    // A log picked cannot be stored; the rows stay. With no "-shm" to share the import's
+    // database does not open; with one, its first write fails.
+    m_dialogs->fileAnswers << writeLog(QStringLiteral("ProcessGraph"), lines({"Running"}));
+    w->SelectFile1->click();
+    QCOMPARE(m_dialogs->messages(),
+             QStringList{rowInLog ? QStringLiteral(
+                                        "Database field error, missing data or corrupted database")
+                                  : QStringLiteral(" No log file selected...")});
+    if (!rowInLog) QCOMPARE(panel(w, 4), QStringLiteral("No file selected!"));
+    QCOMPARE(label(w, QStringLiteral("LabStopped")), QStringLiteral("2"));
+    // Nor can the table be emptied on close.
+    m_dialogs->asked.clear();
+    w->closeButton->click();
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral(" Database cleanning aborted...")});
+    QCOMPARE(ui::Forms::findByName(QStringLiteral("ProcessGraph")), nullptr);
+    QSqlDatabase::database(writer, false).close();
+    QSqlDatabase::removeDatabase(writer);
+}
+
+int main(int argc, char** argv) {
+    PrivateMounts::enter(); // while the process has one thread
+    QApplication app(argc, argv);
+    TestGraphWindows test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_graphwindows.moc"

@@ -1,5 +1,8 @@
 // The running-alerts views and the window's search and sort over them.
 #include "ReportFixture.h"
+#include "support/PrivateMounts.h"
+
+#include <QApplication>
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -10,7 +13,7 @@ class tst_AlertViews : public ReportTestBase {
     Q_OBJECT
 private slots:
     void init() { initBase(); }
-    void cleanup() { cleanupBase(); }
+    void cleanup();
     void allAlerts();
     void repeatedViews();
     void kindWithoutRules();
@@ -20,10 +23,19 @@ private slots:
     void searchAndSortEveryKind();
     void typedApostropheDropped();
     void missingSchedule();
+    void readOnlyFolderIsShown();
 
 private:
     Console_Main* viewAll();
+    QString m_readOnly; // a folder made read-only for the test
 };
+
+void tst_AlertViews::cleanup() {
+    ui::Forms::unloadAll();
+    if (!m_readOnly.isEmpty()) PrivateMounts::unmount(m_readOnly);
+    m_readOnly.clear();
+    cleanupBase();
+}
 
 Console_Main* tst_AlertViews::viewAll() {
     Console_Main* w = openReport();
@@ -204,5 +216,41 @@ void tst_AlertViews::missingSchedule() {
     QCOMPARE(panel(w, 2), QString("loading..."));
 }
 
-QTEST_MAIN(tst_AlertViews)
+// An archived program folder whose Databases folder is read-only: the views show and search
+// the rules, and panel 4 says that nothing can be written.
+void tst_AlertViews::readOnlyFolderIsShown() {
+    if (!PrivateMounts::available()) {
+        const QString why = "no private mounts: " + PrivateMounts::problem();
+        if (PrivateMounts::required()) QFAIL(qPrintable(why));
+        QSKIP(qPrintable(why));
+    }
+    addAlert("SRV1", "SystemService");
+    addAlert("SRV2", "SystemProcess");
+    QString why;
+    m_readOnly = folder->file("Databases");
+    if (!PrivateMounts::bindReadOnly(m_readOnly, &why)) m_readOnly.clear();
+    QVERIFY2(!m_readOnly.isEmpty(), qPrintable(why));
+
+    const QString note = "Read-only database: nothing can be written";
+    Console_Main* w = viewAll();
+    QCOMPARE(column(w->ListView1, 2), (QStringList{"SRV1", "SRV2"}));
+    QCOMPARE(panels(w), (QStringList{"", "loaded", "Records found: 2", note}));
+    w->xpSideMenuGlobal->clickItem(1, 3); // Service alerts
+    QCOMPARE(column(w->ListView1, 2), QStringList{"SRV1"});
+    QCOMPARE(panel(w, 4), note);
+    w->cmbSearchby->setListIndex(1); // Server
+    w->txtSearch->setText("srv");
+    QCOMPARE(column(w->ListView1, 2), (QStringList{"SRV1", "SRV2"}));
+    QCOMPARE(panel(w, 4), note);
+    w->txtSearch->setText("nobody");
+    QCOMPARE(panel(w, 4), QString("No entry found!"));
+}
+
+int main(int argc, char** argv) {
+    PrivateMounts::enter(); // while the process has one thread
+    QApplication app(argc, argv);
+    tst_AlertViews test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_alertviews.moc"
