@@ -1,8 +1,10 @@
 // The log and alarm views: pick a file, import it into the kind's report database, show it.
 #include "ReportFixture.h"
+#include "support/PrivateMounts.h"
 
 #include "ui/RunPump.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <QRegularExpression>
@@ -36,7 +38,12 @@ private slots:
         initBase();
         history.clear();
     }
-    void cleanup() { cleanupBase(); }
+    void cleanup() {
+        ui::Forms::unloadAll();
+        if (!m_readOnly.isEmpty()) PrivateMounts::unmount(m_readOnly);
+        m_readOnly.clear();
+        cleanupBase();
+    }
     void entries_data();
     void entries();
     void cancelFirstListsEarlierRows();
@@ -52,6 +59,7 @@ private slots:
     void closeDuringImport();
     void publicMembers();
     void shippedFiles();
+    void readOnlyFolderShowsStoredRows();
 
 private:
     Console_Main* openRecording() {
@@ -61,6 +69,7 @@ private:
         return w;
     }
     QMap<int, QStringList> history;
+    QString m_readOnly; // a folder made read-only for the test
 };
 
 void tst_LogViews::entries_data() {
@@ -425,5 +434,35 @@ void tst_LogViews::shippedFiles() {
     QCOMPARE(empty, 1);
 }
 
-QTEST_MAIN(tst_LogViews)
+// A read-only Databases folder: the log picked cannot be imported and panel 4 says so as ever;
+// the rows stored before are shown all the same.
+void tst_LogViews::readOnlyFolderShowsStoredRows() {
+    if (!PrivateMounts::available()) {
+        const QString why = "no private mounts: " + PrivateMounts::problem();
+        if (PrivateMounts::required()) QFAIL(qPrintable(why));
+        QSKIP(qPrintable(why));
+    }
+    exec("Databases/ReportService.sqlite",
+         "INSERT INTO Export VALUES "
+         "('3/1/2024','08:00:00','CORP','OLD1','Spooler','Running','LOG','')");
+    const QString path = writeAgentFile("Log/03062024Service.log", kTwoLines);
+    QString why;
+    m_readOnly = folder->file("Databases");
+    if (!PrivateMounts::bindReadOnly(m_readOnly, &why)) m_readOnly.clear();
+    QVERIFY2(!m_readOnly.isEmpty(), qPrintable(why));
+    Console_Main* w = openReport();
+    dialogs->fileAnswers << path;
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    QCOMPARE(column(w->ListView1, 4), QStringList{"OLD1"});
+    QCOMPARE(panel(w, 4), QString("No log file selected!"));
+    QCOMPARE(panel(w, 3), QString("Records found: 1"));
+}
+
+int main(int argc, char** argv) {
+    PrivateMounts::enter(); // while the process has one thread
+    QApplication app(argc, argv);
+    tst_LogViews test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_logviews.moc"
