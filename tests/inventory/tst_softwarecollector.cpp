@@ -250,7 +250,7 @@ private slots:
         auto* frame = qobject_cast<QMdiSubWindow*>(m_w->parentWidget());
         QVERIFY(frame);
         frame->move(0, 0);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // the workspace paints what is queued
 
         QPointer<Chooser> chooser;
         QRect covered; // the part of the list's header under the chooser, in the main window
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(m_w->list()->count(), 1200);
         QVERIFY(chooser);
         QVERIFY(!covered.isEmpty());
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // the workspace paints what is queued
         check("after the run");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
