@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <cerrno>
 
@@ -83,6 +84,15 @@ consoles::ConsoleConfig consoleConfigOf(const InventoryWindowConfig& config) {
 // run's other turns too.
 ui::RunPump::Input runInput(const InventoryWindowConfig& config) {
     return config.pumpsEvents ? ui::RunPump::Input::Taken : ui::RunPump::Input::Held;
+}
+
+// The parts of a list that repaint as rows come: its rows and its scroll bars. The list itself
+// keeps painting: with its updates off, Qt paints its header over a window opened on top of it
+// in the workspace.
+void setRowsRepaint(ui::ListView* list, bool on) {
+    for (QWidget* part : {list->viewport(), static_cast<QWidget*>(list->verticalScrollBar()),
+                          static_cast<QWidget*>(list->horizontalScrollBar())})
+        part->setUpdatesEnabled(on);
 }
 
 template <class W> W* named(W* widget, const char* name) {
@@ -455,7 +465,7 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     }
     m_table = nullptr;
     m_sqlRows = nullptr;
-    list()->setUpdatesEnabled(true);
+    setRowsRepaint(list(), true);
 
     if (!m_oneFile->isChecked()) m_log.close();
     // A computer whose rows did not reach the table is not done: the database's failure
@@ -529,7 +539,7 @@ bool InventoryWindow::pumpEvents() {
         // more than the item itself.
         const bool repaint =
             !m_repaintClock.isValid() || m_repaintClock.elapsed() >= kListRepaintMs;
-        list()->setUpdatesEnabled(repaint);
+        setRowsRepaint(list(), repaint);
         if (repaint) m_repaintClock.start();
         QCoreApplication::processEvents();
     } else if (m_pump) {

@@ -7,7 +7,12 @@
 #include "inventory/FullInvSoft.h"
 #include "support/FakeDiscoveryDialog.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using inventory::FullInvSoft;
@@ -76,6 +81,32 @@ QByteArray srv01Log() {
                      {"Report_Tools/_Standard_2", "2.1_beta", "Acme_Soft/_Inc.", "No_Install_Date"},
                      {"Backup", "No_Version", "No_Vendor", "20100102"}});
 }
+
+// The console's main window: a workspace over the whole window.
+class Workspace final : public ui::Form {
+    Q_OBJECT
+public:
+    Workspace() : area(new QMdiArea(this)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(area);
+        resize(1000, 700);
+    }
+    QMdiArea* area;
+};
+
+// A chooser of one flat colour, opened over the running window.
+class Chooser final : public ui::Form {
+    Q_OBJECT
+public:
+    Chooser() {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+        setPalette(p);
+        setFixedSize(300, 160);
+    }
+};
 
 } // namespace
 
@@ -200,6 +231,67 @@ private slots:
         QCOMPARE(InventoryTestBase::panel(m_w, 4), QStringLiteral("No server selected!"));
         QCOMPARE(InventoryTestBase::panel(m_w, 3), QStringLiteral("Inventory completed"));
         QCOMPARE(m_fx->rows("Software").size(), 1); // not emptied
+    }
+
+    // A chooser opened over the running window in the workspace stays whole: no part of the
+    // window's list (its header above all) is painted over it while the run goes on.
+    void chooserOpenedDuringTheRunStaysOnTop() {
+        ui::Forms::unload(m_w);
+        QStringList products;
+        for (int i = 0; i < 1200; ++i)
+            products << product(qPrintable(QString("P%1").arg(i)), "1", "V", "D", "20110101");
+        m_fx->setNetwork(InventoryTestBase::network({computer("SRV01", products)}));
+        auto* main = ui::Forms::open<Workspace>();
+        ui::Forms::setMainForm(main, main->area);
+        const auto noMain = qScopeGuard([] { ui::Forms::setMainForm(nullptr, nullptr); });
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        m_w = ui::Forms::open<FullInvSoft>();
+        m_w->panel()->comboDomaine()->setText("LAB");
+        auto* frame = qobject_cast<QMdiSubWindow*>(m_w->parentWidget());
+        QVERIFY(frame);
+        frame->move(0, 0);
+        QCoreApplication::processEvents(); // the workspace paints what is queued
+
+        QPointer<Chooser> chooser;
+        QRect covered; // the part of the list's header under the chooser, in the main window
+        QStringList faults;
+        const auto check = [&](const QString& when) {
+            const QImage shown = main->screen()->grabWindow(main->winId()).toImage();
+            const QRect pixels(covered.topLeft() * shown.devicePixelRatio(),
+                               covered.size() * shown.devicePixelRatio());
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                    if (shown.pixelColor(x, y) != QColor(0x12, 0x34, 0x56)) {
+                        faults << QString("%1: %2,%3").arg(when).arg(x).arg(y);
+                        return;
+                    }
+                }
+            }
+        };
+        int turns = 0;
+        QTimer opener;
+        connect(&opener, &QTimer::timeout, this, [&] {
+            ++turns;
+            if (!chooser) {
+                chooser = ui::Forms::open<Chooser>();
+                QWidget* header = m_w->list()->header();
+                const QPoint at = header->mapTo(main->area->viewport(), QPoint(40, 0));
+                chooser->parentWidget()->move(at - QPoint(0, 40));
+                covered = QRect(header->mapTo(main, QPoint(40, 0)), header->size())
+                              .intersected(QRect(chooser->mapTo(main, QPoint()), chooser->size()));
+            } else if (turns % 25 == 0) {
+                check(QString("turn %1").arg(turns));
+            }
+        });
+        opener.start(0);
+        InventoryTestBase::inventory(m_w, "SRV01");
+        opener.stop();
+        QCOMPARE(m_w->list()->count(), 1200);
+        QVERIFY(chooser);
+        QVERIFY(!covered.isEmpty());
+        QCoreApplication::processEvents(); // the workspace paints what is queued
+        check("after the run");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
     void otherCredentialConnectsEachComputer() {
