@@ -741,11 +741,7 @@ void TestGraphWindows::readOnlyFolderIsShown_data() {
 // stored, says in its caption that nothing can be written, and its writes fail as they would.
 void TestGraphWindows::readOnlyFolderIsShown() {
     QFETCH(bool, rowInLog);
-    if (!PrivateMounts::available()) {
-        const QString why = "no private mounts: " + PrivateMounts::problem();
-        if (PrivateMounts::required()) QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
+    REQUIRE_PRIVATE_MOUNTS();
     const QString writer = QStringLiteral("writer");
     {
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), writer);

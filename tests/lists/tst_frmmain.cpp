@@ -442,11 +442,7 @@ void TestFrmMain::readOnlyFolderIsShown_data() {
 // its tables, the rows of the log included, and says that nothing can be written.
 void TestFrmMain::readOnlyFolderIsShown() {
     QFETCH(bool, rowInLog);
-    if (!PrivateMounts::available()) {
-        const QString why = "no private mounts: " + PrivateMounts::problem();
-        if (PrivateMounts::required()) QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
+    REQUIRE_PRIVATE_MOUNTS();
     writeSoftwareInventory(m_folder->path(), kRows);
     const QString writer = QStringLiteral("writer");
     {

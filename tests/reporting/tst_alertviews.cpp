@@ -219,11 +219,7 @@ void tst_AlertViews::missingSchedule() {
 // An archived program folder whose Databases folder is read-only: the views show and search
 // the rules, and panel 4 says that nothing can be written.
 void tst_AlertViews::readOnlyFolderIsShown() {
-    if (!PrivateMounts::available()) {
-        const QString why = "no private mounts: " + PrivateMounts::problem();
-        if (PrivateMounts::required()) QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
+    REQUIRE_PRIVATE_MOUNTS();
     addAlert("SRV1", "SystemService");
     addAlert("SRV2", "SystemProcess");
     QString why;

@@ -437,11 +437,7 @@ void tst_LogViews::shippedFiles() {
 // A read-only Databases folder: the log picked cannot be imported and panel 4 says so as ever;
 // the rows stored before are shown all the same.
 void tst_LogViews::readOnlyFolderShowsStoredRows() {
-    if (!PrivateMounts::available()) {
-        const QString why = "no private mounts: " + PrivateMounts::problem();
-        if (PrivateMounts::required()) QFAIL(qPrintable(why));
-        QSKIP(qPrintable(why));
-    }
+    REQUIRE_PRIVATE_MOUNTS();
     exec("Databases/ReportService.sqlite",
          "INSERT INTO Export VALUES "
          "('3/1/2024','08:00:00','CORP','OLD1','Spooler','Running','LOG','')");

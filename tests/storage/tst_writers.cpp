@@ -318,11 +318,7 @@ private slots:
         QFETCH(QString, medium);
         QFETCH(QString, said);
         QFETCH(QString, success);
-        if (!PrivateMounts::available()) {
-            const QString why = "no private mounts: " + PrivateMounts::problem();
-            if (PrivateMounts::required()) QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        REQUIRE_PRIVATE_MOUNTS();
         Writer w = this->writer(writer);
         w.before();
         const QByteArray stored = w.stored();
@@ -355,11 +351,7 @@ private slots:
     // The disk fills while the first computer of a run is collected, after its table was to be
     // emptied: the computer is not stored, and the table keeps the previous run's rows.
     void firstComputerOnAFullDiskKeepsTheTable() {
-        if (!PrivateMounts::available()) {
-            const QString why = "no private mounts: " + PrivateMounts::problem();
-            if (PrivateMounts::required()) QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        REQUIRE_PRIVATE_MOUNTS();
         auto* inv = ui::Forms::open<inventory::FullInvSoft>();
         inv->panel()->comboDomaine()->setText("LAB");
         InventoryTestBase::inventory(inv, "SRV01");

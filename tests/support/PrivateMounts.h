@@ -25,3 +25,13 @@ bool bindReadOnly(const QString& folder, QString* why);
 void unmount(const QString& folder);
 
 } // namespace PrivateMounts
+
+// In a test function: skips it without private mounts, or fails it where they are required.
+#define REQUIRE_PRIVATE_MOUNTS()                                                                   \
+    do {                                                                                           \
+        if (!PrivateMounts::available()) {                                                         \
+            const QString why_ = "no private mounts: " + PrivateMounts::problem();                 \
+            if (PrivateMounts::required()) QFAIL(qPrintable(why_));                                \
+            QSKIP(qPrintable(why_));                                                               \
+        }                                                                                          \
+    } while (false)
