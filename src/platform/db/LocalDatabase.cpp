@@ -64,7 +64,9 @@ int LocalDatabase::busyTimeoutMs() {
 
 LocalDatabase::LocalDatabase() = default;
 
-LocalDatabase::~LocalDatabase() { close(); }
+LocalDatabase::~LocalDatabase() {
+    close();
+}
 
 QString LocalDatabase::pathFor(const QString& accessSubPath) {
     QString sub = accessSubPath;
@@ -92,7 +94,9 @@ void LocalDatabase::open(const QString& path, Access access) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw PlatformError(kCannotOpen, QStringLiteral("Could not find file '%1'.").arg(path));
-    m_name = QStringLiteral("local-%1-%2").arg(g_serial.fetchAndAddRelaxed(1)).arg(info.completeBaseName());
+    m_name = QStringLiteral("local-%1-%2")
+                 .arg(g_serial.fetchAndAddRelaxed(1))
+                 .arg(info.completeBaseName());
     m_path = path;
     m_busyTimeoutMs = busyTimeoutMs();
     QString failure;
@@ -118,17 +122,16 @@ void LocalDatabase::open(const QString& path, Access access) {
     if (!opened) {
         m_name.clear();
         m_path.clear();
-        throw PlatformError(kCannotOpen, QStringLiteral("Could not open file '%1': %2").arg(path, failure));
+        throw PlatformError(kCannotOpen,
+                            QStringLiteral("Could not open file '%1': %2").arg(path, failure));
     }
 }
 
 void LocalDatabase::close() {
-    if (m_name.isEmpty())
-        return;
+    if (m_name.isEmpty()) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isOpen())
-            db.close();
+        if (db.isOpen()) db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
     m_name.clear();
@@ -140,13 +143,14 @@ bool LocalDatabase::isOpen() const {
     return !m_name.isEmpty() && QSqlDatabase::database(m_name, false).isOpen();
 }
 
-QSqlDatabase LocalDatabase::database() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase LocalDatabase::database() const {
+    return QSqlDatabase::database(m_name, false);
+}
 
 QStringList LocalDatabase::tables() const {
     QStringList out;
     for (const QString& t : database().tables(QSql::Tables)) {
-        if (!t.startsWith(QLatin1String("sqlite_")))
-            out << t;
+        if (!t.startsWith(QLatin1String("sqlite_"))) out << t;
     }
     return out;
 }
@@ -226,24 +230,28 @@ bool LocalDatabase::foldLog(QString* failure) {
 
 QStringList LocalDatabase::foldLeftoverLogs(const QString& folder) {
     QStringList kept;
-    QDirIterator it(folder, {QStringLiteral("*.sqlite-wal")}, QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString log = it.next();
-        const QString path = log.chopped(4);
-        if (it.fileInfo().size() == 0 || !QFileInfo(path).isFile()) continue;
-        LocalDatabase base;
-        QString failure;
-        try {
-            base.open(path);
-            // A program that holds the file now is not waited for: it folds its log itself.
-            base.m_busyTimeoutMs = 0;
-            base.setBusyTimeout(0);
-            base.foldLog(&failure);
-        } catch (const PlatformError& e) {
-            failure = e.description();
+    // The databases stand in these two folders only: the rest of the program folder (thousands
+    // of logs and pages) is not walked at every start.
+    for (const QString& sub : {QStringLiteral("Databases"), QStringLiteral("Inventory")}) {
+        QDirIterator it(QDir(folder).filePath(sub), {QStringLiteral("*.sqlite-wal")},
+                        QDir::Files | QDir::Hidden);
+        while (it.hasNext()) {
+            const QString log = it.next();
+            const QString path = log.chopped(4);
+            if (it.fileInfo().size() == 0 || !QFileInfo(path).isFile()) continue;
+            LocalDatabase base;
+            QString failure;
+            try {
+                base.open(path);
+                // A program that holds the file now is not waited for: it folds its log itself.
+                base.m_busyTimeoutMs = 0;
+                base.setBusyTimeout(0);
+                base.foldLog(&failure);
+            } catch (const PlatformError& e) {
+                failure = e.description();
+            }
+            if (!failure.isEmpty()) kept << path + QStringLiteral(": ") + failure;
         }
-        if (!failure.isEmpty()) kept << path + QStringLiteral(": ") + failure;
     }
     return kept;
 }

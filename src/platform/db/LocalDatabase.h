@@ -72,8 +72,9 @@ public:
     // file alone holds every commit. Waits as execWaiting() for the other connections; false
     // with SQLite's text in `failure` when the log could not be folded whole.
     bool foldLog(QString* failure);
-    // Folds the logs a killed program left beside the databases under `folder`; a log in use
-    // by a running program is left to it. The databases whose log stays, with the reason.
+    // Folds the logs a killed program left beside the databases of the program folder `folder`
+    // (its Databases and Inventory folders); a log in use by a running program is left to it.
+    // The databases whose log stays, with the reason.
     static QStringList foldLeftoverLogs(const QString& folder);
 
 private:
