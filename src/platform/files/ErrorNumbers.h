@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace files {
+
+// The run-time error numbers the windows show ("Error Number 61 Disk full", "System Error N° 13")
+// and their texts, in one table so that one failure gets one number and one text everywhere.
+
+// The text of a run-time error number ("Type mismatch" for 13); empty for a number it has none for.
+QString errorDescription(qint64 number);
+
+// The number a failed file statement gives for a system error (errno): 76 "Path not found" for a
+// missing folder, 61 "Disk full" for a full disk or quota, 75 "Path/File access error" for a
+// denied or read-only file, 57 "Device I/O error" otherwise.
+int fileErrorNumber(int systemError);
+
+} // namespace files
