@@ -352,6 +352,11 @@ void TextWriter::write(const QString& text) {
     // No file the system writes holds a NUL: one that reaches this point (an export cell, a
     // text from the network) is written as U+FFFD, which is how readers show it anyway.
     if (bytes.contains('\0')) bytes.replace('\0', QByteArrayView("\xEF\xBF\xBD"));
+    writeBytes(bytes);
+}
+
+void TextWriter::writeBytes(const QByteArray& bytes) {
+    if (!m_impl) return;
     if (!m_impl->lineStart.isEmpty()) m_impl->buffer += std::exchange(m_impl->lineStart, {});
     m_impl->buffer += bytes;
     if (m_impl->buffer.size() > (1 << 16)) flushBuffer();
@@ -419,6 +424,17 @@ bool writeLines(const QString& path, const QStringList& lines, WriteMode mode, i
 
 bool appendLine(const QString& path, const QString& line) {
     return writeLines(path, {line}, WriteMode::Append);
+}
+
+bool replaceWithBytes(const QString& path, const QByteArray& bytes, int* error) {
+    TextWriter w;
+    bool written = w.open(path, WriteMode::Replace);
+    if (written) {
+        w.writeBytes(bytes);
+        written = w.close();
+    }
+    if (error) *error = w.errorCode();
+    return written;
 }
 
 bool readLines(const QString& path, QStringList& lines) {

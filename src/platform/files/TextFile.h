@@ -24,6 +24,10 @@ bool writeLines(const QString& path, const QStringList& lines, WriteMode mode,
                 int* error = nullptr);
 bool appendLine(const QString& path, const QString& line);
 
+// Replaces a file with these bytes as a text file is replaced (a saved picture): the old file
+// stays whole unless the new one is. False and `error` as for writeLines.
+bool replaceWithBytes(const QString& path, const QByteArray& bytes, int* error = nullptr);
+
 // Reads a text file, accepting CRLF and LF. Returns false when it cannot be opened.
 bool readLines(const QString& path, QStringList& lines);
 
@@ -44,6 +48,8 @@ public:
     bool isOpen() const;
     void writeLine(const QString& line);
     void write(const QString& text);
+    // Bytes as they are, NULs included (a picture, not a text).
+    void writeBytes(const QByteArray& bytes);
     // Hands what was written so far to the file; false once anything failed. An appended
     // file is whole up to here: a later failure cuts it back to this point.
     bool flush();
