@@ -27,7 +27,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 // After "Root cause :": what is known of the failure, else the error number's own text.
 QString rootCause(int number, const QString& cause) {
     const QString text = cause.isEmpty() ? files::errorDescription(number) : cause;
-    return QStringLiteral("Root cause :") + (text.isEmpty() ? QString() : QStringLiteral(" ") + text);
+    return QStringLiteral("Root cause :") +
+           (text.isEmpty() ? QString() : QStringLiteral(" ") + text);
 }
 
 void printFailure(int number, const QString& cause = {}) {

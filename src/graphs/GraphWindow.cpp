@@ -383,7 +383,8 @@ GraphWindow::ImportEnd GraphWindow::ImportGraphLog(const QString& path, ui::RunP
         return ImportEnd::Failed;
     } catch (const std::exception&) {
         m_importing = false;
-        if (closing) return ImportEnd::Stopped; // nothing stored; the window closes when the click ends
+        // Nothing stored; the window closes when the click ends.
+        if (closing) return ImportEnd::Stopped;
         if (m_db.isReadOnly())
             notStored(path);
         else

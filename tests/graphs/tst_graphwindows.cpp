@@ -812,7 +812,6 @@ void TestGraphWindows::readOnlyFolderIsShown() {
     QSqlDatabase::removeDatabase(writer);
 }
 
-
 void TestGraphWindows::pickedFileNotStored_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("log");

@@ -119,8 +119,8 @@ void tst_ReportPicker::viewAfterPickerPaints() {
     QVERIFY(w->ListView1->width() > 220 && w->ListView1->height() > 100);
 
     bool recounting = false;
-    int counts = 0;      // "Count: " texts of the recount
-    int turns = 0;       // event-loop turns during the recount
+    int counts = 0; // "Count: " texts of the recount
+    int turns = 0;  // event-loop turns during the recount
     connect(w, &Console_Main::statusChanged, this, [&](int panel, const QString& text) {
         if (panel != 2) return;
         recounting = text.startsWith("Count: ");

@@ -41,7 +41,8 @@ bool sameLibrary(const QSqlDatabase& db) {
     // A connection that cannot answer is not taken as proof either way.
     if (!q.exec(QStringLiteral("SELECT sqlite_version(), sqlite_source_id()")) || !q.next())
         return false;
-    const bool same = SqliteStatement::sameSqliteBuild(q.value(0).toString(), q.value(1).toString());
+    const bool same =
+        SqliteStatement::sameSqliteBuild(q.value(0).toString(), q.value(1).toString());
     g_library = same ? Same : Other;
     return same;
 }
