@@ -110,14 +110,13 @@ private slots:
             row("Return on a button beside the default")
                 << "first" << true << int(Qt::Key_Return) << 1 << 0;
             // Qt presses it on its own: once.
-            row("Return on the default button") << "second" << true << int(Qt::Key_Return) << 0
-                                                << 1;
+            row("Return on the default button")
+                << "second" << true << int(Qt::Key_Return) << 0 << 1;
             // A check box is no push button: Enter goes on to the default button.
             row("Return on a check box") << "check" << true << int(Qt::Key_Return) << 0 << 1;
             row("Return in a line box") << "line" << true << int(Qt::Key_Return) << 0 << 1;
             // A multi-line box keeps Enter as its line break.
-            row("Return in a multi-line box") << "lines" << true << int(Qt::Key_Return) << 0
-                                              << 0;
+            row("Return in a multi-line box") << "lines" << true << int(Qt::Key_Return) << 0 << 0;
         }
     }
     void enterByFocus() {
@@ -160,8 +159,7 @@ private slots:
         focus(parts.first);
         QTest::keyPress(parts.first, Qt::Key_Return);
         for (int i = 0; i < 5; ++i)
-            QTest::simulateEvent(parts.first, true, Qt::Key_Return, {}, QStringLiteral("\r"),
-                                 true);
+            QTest::simulateEvent(parts.first, true, Qt::Key_Return, {}, QStringLiteral("\r"), true);
         QTest::keyRelease(parts.first, Qt::Key_Return);
         QCOMPARE(parts.firstPresses, 1);
 
