@@ -1,5 +1,6 @@
 #include "graphs/GraphPrint.h"
 
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/Formats.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Interaction.h"
@@ -23,12 +24,17 @@ constexpr int kFileNotFound = 53;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// cause: what is known of it, after "Root cause :"; the library itself gives none.
+// After "Root cause :": what is known of the failure, else the error number's own text.
+QString rootCause(int number, const QString& cause) {
+    const QString text = cause.isEmpty() ? files::errorDescription(number) : cause;
+    return QStringLiteral("Root cause :") +
+           (text.isEmpty() ? QString() : QStringLiteral(" ") + text);
+}
+
 void printFailure(int number, const QString& cause = {}) {
     ui::msgBox(QStringLiteral("System Error ") + QString::number(number) + kCrLf +
                    QStringLiteral("in  PrintGraph.") + kCrLf + QString(80, QLatin1Char('-')) +
-                   kCrLf + QStringLiteral("Root cause :") +
-                   (cause.isEmpty() ? QString() : QStringLiteral(" ") + cause) + kCrLf + kCrLf,
+                   kCrLf + rootCause(number, cause) + kCrLf + kCrLf,
                ui::Vb::Critical, QStringLiteral("Graph library"));
 }
 
@@ -37,7 +43,7 @@ void printFailure(int number, const QString& cause = {}) {
 void reportSaveFailure(int number) {
     ui::msgBox(QStringLiteral("System Error N° ") + QString::number(number) + kCrLf +
                    QStringLiteral("in SaveGraph.") + kCrLf + QString(80, QLatin1Char('-')) + kCrLf +
-                   QStringLiteral("Root cause :") + kCrLf + kCrLf,
+                   rootCause(number, {}) + kCrLf + kCrLf,
                ui::Vb::Critical, QStringLiteral("Graph Library"));
 }
 
@@ -107,13 +113,13 @@ bool PrintGraph(const QImage& picture, QString& title, int& orientation, int& qu
         printer.setDocName(title);
         QPainter painter;
         if (!painter.begin(&printer)) {
-            printFailure(kPrinterError);
+            printFailure(kPrinterError, QStringLiteral("Printer error"));
             return false;
         }
         paintGraphPage(painter, printer.resolution() / 2.54, picture, title, orientation, frame,
                        margins);
         if (!painter.end()) {
-            printFailure(kPrinterError);
+            printFailure(kPrinterError, QStringLiteral("Printer error"));
             return false;
         }
     }

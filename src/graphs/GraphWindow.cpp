@@ -1,6 +1,7 @@
 #include "graphs/GraphWindow.h"
 
 #include "graphs/GraphPrint.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PathResolver.h"
 #include "platform/files/PlatformError.h"
@@ -239,7 +240,7 @@ bool GraphWindow::ouvrirbase() {
         } catch (const PlatformError& e) {
             hourglass(false);
             if (e.number() != GraphDatabase::kInUse) {
-                errgene(e.number());
+                errgene(e.number(), e.description());
                 return false;
             }
             const QStringList lines = {QStringLiteral("Database is already opened "),
@@ -256,9 +257,13 @@ bool GraphWindow::ouvrirbase() {
     }
 }
 
-void GraphWindow::errgene(qint64 number) {
+void GraphWindow::errgene(qint64 number, const QString& description) {
+    // The number's own text, or what the failure said of itself where the table has none.
+    QString text = files::errorDescription(number);
+    if (text.isEmpty()) text = description.trimmed();
     ui::msgBox(QStringLiteral(" System Error N° ") + QString::number(number) + kCrLf +
-                   QString(80, QLatin1Char('-')) + kCrLf + m_config.errgeneTail + kCrLf + kCrLf,
+                   QString(80, QLatin1Char('-')) + kCrLf + m_config.errgeneTail +
+                   (text.isEmpty() ? QString() : QStringLiteral(" ") + text) + kCrLf + kCrLf,
                ui::Vb::Critical, QStringLiteral("Error"));
 }
 
@@ -281,7 +286,8 @@ void GraphWindow::fillList(ui::ComboBox* box, const QString& column, bool enable
         }
         hourglass(false);
     } catch (const PlatformError& e) {
-        errgene(e.number());
+        m_refillFailed = true;
+        errgene(e.number(), e.description());
         hourglass(false);
     }
 }
@@ -313,12 +319,23 @@ void GraphWindow::SelectFile1_Click() {
     Text1->setText(m_graphLogName);
     // A close asked while the file is read waits for this click's end.
     ui::RunPump pump(this);
-    if (!ImportGraphLog(path, pump)) return;
+    const ImportEnd end = ImportGraphLog(path, pump);
+    if (end != ImportEnd::Failed) return; // a load refills both lists itself
+    // The lists are refilled from the table as it stayed.
     int ok = 0;
     listeServer(ok);
 }
 
-bool GraphWindow::ImportGraphLog(const QString& path, ui::RunPump& pump) {
+void GraphWindow::notStored(const QString& path) {
+    // A file picked and not stored is not "no file selected": the graph is of the rows stored
+    // before, and the user is told so.
+    ShowStatus(4, QStringLiteral("File not stored!"));
+    ui::msgBox(QFileInfo(path).fileName() +
+                   QStringLiteral(" could not be stored: the graph shows the rows stored before."),
+               ui::Vb::Information);
+}
+
+GraphWindow::ImportEnd GraphWindow::ImportGraphLog(const QString& path, ui::RunPump& pump) {
     reporting::ExportImport import(*m_kind);
     // The table is emptied only together with the new rows: a file or database that cannot be
     // used leaves it as it was.
@@ -326,21 +343,30 @@ bool GraphWindow::ImportGraphLog(const QString& path, ui::RunPump& pump) {
         import.openFile(path);
         import.openDatabase();
     } catch (const std::exception&) {
+        if (!path.isEmpty()) {
+            notStored(path);
+            return ImportEnd::Failed;
+        }
         ShowStatus(4, QStringLiteral("No file selected!"));
         ui::msgBox(m_config.importFailure, ui::Vb::Information);
-        return true;
+        return ImportEnd::Failed;
     }
     // The rows are gathered aside while the console paints on its budget, then replace the
-    // table's in one transaction that no event-loop turn interrupts.
+    // table's in one transaction that no event-loop turn interrupts. A read-only database
+    // refuses the rows whatever they hold: that is no field error.
     const QString loaderFailure =
         QStringLiteral("Database field error, missing data or corrupted database");
     try {
         import.begin();
     } catch (const std::exception&) {
         import.rollback();
+        if (m_db.isReadOnly()) {
+            notStored(path);
+            return ImportEnd::Failed;
+        }
         ShowStatus(4, QStringLiteral("No file selected!"));
         ui::msgBox(loaderFailure, ui::Vb::Exclamation);
-        return true;
+        return ImportEnd::Failed;
     }
     // A blank line (the agent's last line end doubled) is no record.
     import.setSkipBlankLines(true);
@@ -353,19 +379,27 @@ bool GraphWindow::ImportGraphLog(const QString& path, ui::RunPump& pump) {
         });
     } catch (const reporting::ExportImport::ReadError&) {
         m_importing = false;
-        ui::msgBox(m_config.importFailure, ui::Vb::Information);
-        return true;
+        notStored(path); // cut short or replaced while read
+        return ImportEnd::Failed;
     } catch (const std::exception&) {
         m_importing = false;
-        if (closing) return false; // nothing stored; the window closes when the click ends
-        ui::msgBox(loaderFailure, ui::Vb::Exclamation);
-        return true;
+        // Nothing stored; the window closes when the click ends.
+        if (closing) return ImportEnd::Stopped;
+        if (m_db.isReadOnly())
+            notStored(path);
+        else
+            ui::msgBox(loaderFailure, ui::Vb::Exclamation);
+        return ImportEnd::Failed;
     }
     m_importing = false;
+    // The refill of both lists draws the first object on the first server: a list or a graph
+    // that failed there (its box shown) is no load to call done.
+    m_refillFailed = false;
     int ok = 0;
     fillObjectList(ok);
-    ui::msgBox(QStringLiteral("loaded..."), m_config.loadedIcon);
-    return true;
+    listeServer(ok);
+    if (!m_refillFailed) ui::msgBox(QStringLiteral("loaded..."), m_config.loadedIcon);
+    return ImportEnd::Loaded;
 }
 
 void GraphWindow::EmptyGraphTableOnClose() {

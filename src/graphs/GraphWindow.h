@@ -59,7 +59,9 @@ public:
 
     // Public members of the windows.
     void listeServer(int& ok);
-    void errgene(qint64 number);
+    // The general error box: the number, then the number's text (the failure's own where the
+    // table of numbers has none) after the window's last line.
+    void errgene(qint64 number, const QString& description = {});
     // Opens the window's database; false when the user gave up (the window then closes).
     bool ouvrirbase();
     void Combo_Server_Click();
@@ -89,8 +91,11 @@ private:
     void ShowOutage();
     void ShowStatus(int panel, const QString& text);
     void SelectFile1_Click();
-    // False when a close asked during the reading stopped it (nothing is stored).
-    bool ImportGraphLog(const QString& path, ui::RunPump& pump);
+    // Stopped: a close asked during the reading stopped it (nothing is stored). Loaded: the
+    // rows were stored and both lists refilled.
+    enum class ImportEnd { Loaded, Failed, Stopped };
+    ImportEnd ImportGraphLog(const QString& path, ui::RunPump& pump);
+    void notStored(const QString& path);
     void EmptyGraphTableOnClose();
     void CmdPrint_Click();
     void cmdSaveBmp_Click();
@@ -107,6 +112,7 @@ private:
     bool m_hourglass = false;
     bool m_loading = false;
     bool m_importing = false; // reading a log, with the event loop turning
+    bool m_refillFailed = false; // a list or a draw since the last import failed
 };
 
 } // namespace graphs

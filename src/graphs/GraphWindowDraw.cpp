@@ -61,6 +61,7 @@ bool GraphWindow::DrawLogGraph(bool quiet) {
     hourglass(true);
     bool completed = false;
     qint64 errorNumber = kTypeMismatch;
+    QString errorText;
     try {
         const QStringList names = {QString(), m_config.seriesName};
         const QString object = objectList->currentText();
@@ -136,17 +137,19 @@ bool GraphWindow::DrawLogGraph(bool quiet) {
         completed = true;
     } catch (const PlatformError& e) {
         errorNumber = e.number();
+        errorText = e.description();
     } catch (const std::exception&) {
         errorNumber = 6;
     }
     if (!completed) {
+        m_refillFailed = true;
         // Nothing of the graph shown before may pass for this one's figures.
         for (int panel : m_config.figurePanels)
             ShowStatus(panel, QString());
         if (outageLabel) outageLabel->clear();
         if (!quiet) {
             if (m_config.drawError.isEmpty())
-                errgene(errorNumber);
+                errgene(errorNumber, errorText);
             else
                 ui::msgBox(m_config.drawError);
         }

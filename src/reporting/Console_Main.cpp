@@ -13,6 +13,7 @@
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
 #include "ui/PanelLook.h"
+#include "ui/RunPump.h"
 #include "ui/SideMenu.h"
 #include "ui/StatusBar.h"
 #include "ui/ThemedPanel.h"
@@ -248,6 +249,10 @@ void Console_Main::UpdateProgressValue() {
     const int step = std::max(1, xpProgressBar->maximum() / 100);
     if (value == xpProgressBar->maximum() || value % step == 0)
         ShowStatus2(QStringLiteral("Count: ") + QString::number(value));
+    // A view after a picker loads on the run's budget; a close asked meanwhile ends the load
+    // here, and is carried out when the view returns.
+    if (m_run && !m_run->tick())
+        throw PlatformError(db::kCannotOpen, QStringLiteral("The view was stopped."));
 }
 
 void Console_Main::check_rs() {

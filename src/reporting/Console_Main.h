@@ -20,6 +20,7 @@ class QSqlQuery;
 
 namespace ui {
 class ComboBox;
+class RunPump;
 class ListView;
 class SideMenu;
 class StatusBar;
@@ -117,12 +118,15 @@ private:
     void ShowAlertView(const AlertViewMember& member);
     void ShowLogView(const LogViewMember& member);
     void PickLogFile(const LogViewMember& member);
-    void ImportLogFile(const LogViewMember& member);
+    bool ImportLogFile(const LogViewMember& member); // false when nothing was stored
+    // Panel 4's note for a file picked and not stored; empty when nothing was picked.
+    QString notStoredNote(const LogViewMember& member) const;
     bool ClearExportTable(const LogViewMember& member); // false (after panel 4) on a failure
     // The steps every view starts with, and those that show its table.
     void startView();
+    // stored false: a file was picked and not stored, so the view is not called loaded.
     void showTable(const QString& database, const QString& table, const QString& kindColumn,
-                   const QString& kind);
+                   const QString& kind, bool stored = true);
     void ExportViewHtml();
     void ExportViewExcel();
     void ExportViewTxt();
@@ -144,6 +148,7 @@ private:
     QString StrExportFile;
     bool m_viewing = false; // a view fills the field lists: no search meanwhile
     bool m_filtering = false;
+    ui::RunPump* m_run = nullptr; // the run a view after a picker loads its list on
 };
 
 } // namespace reporting

@@ -84,7 +84,7 @@ void Console_Main::startView() {
 }
 
 void Console_Main::showTable(const QString& database, const QString& table,
-                             const QString& kindColumn, const QString& kind) {
+                             const QString& kindColumn, const QString& kind, bool stored) {
     m_viewing = true;
     const auto done = qScopeGuard([this] { m_viewing = false; });
     {
@@ -153,7 +153,8 @@ void Console_Main::showTable(const QString& database, const QString& table,
     check_rs();
     // A failed import's note stays: it says why the rows shown are the old ones.
     if (BarStatus->panelText(4).isEmpty()) ShowStatus4(readOnlyNote());
-    ShowStatus2(QStringLiteral("loaded"));
+    // The view of a file picked and not stored is no load of it.
+    ShowStatus2(stored ? QStringLiteral("loaded") : QStringLiteral("not loaded"));
     progressMax = 0;
     ProgressCount = 0;
     xpProgressBar->setMinimum(0);
@@ -177,13 +178,27 @@ void Console_Main::ShowLogView(const LogViewMember& member) {
     // A search left open would hold the table the import is about to replace.
     check_rs();
     PickLogFile(member);
-    // The console paints while the file is read; a close asked meanwhile stops the import and
-    // is carried out once the view has returned.
+    // Whatever follows the picker paints on the run's budget, the list's load of the stored
+    // rows included (the picker's picture is gone at the first turn); a close asked meanwhile
+    // stops the import or the load and is carried out once the view has returned.
     ui::RunPump run(this);
-    ImportLogFile(member);
+    const bool stored = ImportLogFile(member);
     if (run.closeRequested()) return;
     if (!wait) wait.emplace();
-    showTable(databaseFileName(kind.database), QStringLiteral("Export"), QString(), QString());
+    m_run = &run;
+    const auto unpump = qScopeGuard([this] { m_run = nullptr; });
+    const QString picked = m_pickedFile[size_t(memberIndex(member))];
+    showTable(databaseFileName(kind.database), QStringLiteral("Export"), QString(), QString(),
+              stored || picked.isEmpty());
+    if (!stored && !picked.isEmpty())
+        ShowStatus4(QFileInfo(picked).fileName() +
+                    QStringLiteral(" could not be stored: the rows shown are the stored ones"));
+}
+
+QString Console_Main::notStoredNote(const LogViewMember& member) const {
+    const QString picked = m_pickedFile[size_t(memberIndex(member))];
+    return picked.isEmpty() ? QString()
+                            : QFileInfo(picked).fileName() + QStringLiteral(" could not be stored");
 }
 
 void Console_Main::PickLogFile(const LogViewMember& member) {
@@ -214,19 +229,20 @@ bool Console_Main::ClearExportTable(const LogViewMember& member) {
         m_import->openFile(m_pickedFile[size_t(memberIndex(member))]);
         return true;
     } catch (const std::exception&) {
-        ShowStatus4(member.clearText);
+        // A file picked is no "file not selected": its own note follows.
+        if (notStoredNote(member).isEmpty()) ShowStatus4(member.clearText);
         return false;
     }
 }
 
-void Console_Main::ImportLogFile(const LogViewMember& member) {
+bool Console_Main::ImportLogFile(const LogViewMember& member) {
     try {
         if (ClearExportTable(member)) {
             ui::RunPump run(this);
             m_import->importAll(Ligne, [&run] { return run.tick(); });
             m_import.reset();
             if (!member.loadedText.isEmpty()) ShowStatus2(member.loadedText);
-            return;
+            return true;
         }
     } catch (const std::exception&) {
         // the failure below, as for a file or database that would not open
@@ -234,7 +250,9 @@ void Console_Main::ImportLogFile(const LogViewMember& member) {
     m_import.reset();
     ListView1->clear();
     ShowStatus3(QString());
-    ShowStatus4(member.failureText);
+    const QString note = notStoredNote(member);
+    ShowStatus4(note.isEmpty() ? member.failureText : note);
+    return false;
 }
 
 void Console_Main::CmdOtherDatePerfmonLog() {

@@ -100,6 +100,8 @@ private slots:
     void resizeOfEmptyPrinterWindow();
     void readOnlyFolderIsShown_data();
     void readOnlyFolderIsShown();
+    void pickedFileNotStored_data();
+    void pickedFileNotStored();
 
 private:
     QString writeLog(const QString& window, const QStringList& content,
@@ -177,7 +179,7 @@ void TestGraphWindows::edgeCases_data() {
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<QStringList>("panels");   // 1 to 5
     QTest::addColumn<QStringList>("labels");   // count 1, count 2, outage
-    QTest::addColumn<QStringList>("messages"); // after "loaded..."
+    QTest::addColumn<QStringList>("messages"); // the failing draws' boxes; none: "loaded..."
     const QStringList eight = {"Running",     "Running", "Unreachable", "Running",
                                "Unreachable", "Running", "Unreachable", "Running"};
     QTest::newRow("process, all running")
@@ -228,7 +230,15 @@ void TestGraphWindows::edgeCases_data() {
         << "Perfmongraph" << lines({"1", "UnKnown"}) << QStringList{"Controls: 2", "", "", "", ""}
         << QStringList{"<none>", "<none>", "<none>"}
         << QStringList{QStringLiteral(" System Error N° 13\r\n") + QString(80, '-') +
-                       QStringLiteral("\r\nError:\r\n\r\n")};
+                       QStringLiteral("\r\nError: Type mismatch\r\n\r\n")};
+    // A value that is no number, as the agent wrote it in another locale or could not read it.
+    for (const char* bad : {"12,5", "n/a"})
+        QTest::addRow("perfmon, %s", bad)
+            << "Perfmongraph" << lines({"10", QString::fromLatin1(bad), "20"})
+            << QStringList{"Controls: 3", "", "", "", ""}
+            << QStringList{"<none>", "<none>", "<none>"}
+            << QStringList{QStringLiteral(" System Error N° 13\r\n") + QString(80, '-') +
+                           QStringLiteral("\r\nError: Type mismatch\r\n\r\n")};
     QTest::newRow("socket, 2 false 2 unreachable of 8")
         << "WinsockGraph"
         << lines({"True", "False", "Unreachable", "True", "False", "True", "Unreachable", "True"},
@@ -278,9 +288,9 @@ void TestGraphWindows::edgeCases() {
     QCOMPARE(label(w, count1), labels[0]);
     QCOMPARE(label(w, count2), labels[1]);
     QCOMPARE(gw->outageLabel ? gw->outageLabel->text() : QStringLiteral("<none>"), labels[2]);
-    // The import ends with "loaded..."; every failing draw since shows its box.
+    // The import ends with "loaded..." when its graph drew; a failing draw shows its box instead.
     QStringList shown = m_dialogs->messages();
-    QVERIFY(shown.contains(QStringLiteral("loaded...")));
+    QCOMPARE(shown.contains(QStringLiteral("loaded...")), messages.isEmpty());
     shown.removeAll(QStringLiteral("loaded..."));
     for (const QString& m : messages)
         QVERIFY2(shown.contains(m), qPrintable(shown.join(QLatin1Char('|'))));
@@ -582,9 +592,11 @@ void TestGraphWindows::missingDatabaseClosesTheWindow() {
     QFile::remove(m_folder->file(QStringLiteral("Databases/databaseProcess.sqlite")));
     QVERIFY(!openWindow(QStringLiteral("ProcessGraph")));
     QCOMPARE(ui::Forms::findByName(QStringLiteral("ProcessGraph")), nullptr);
-    QCOMPARE(m_dialogs->messages(),
-             QStringList{QStringLiteral(" System Error N° 3024\r\n") + QString(80, '-') +
-                         QStringLiteral("\r\nWorkarround :\r\n\r\n")});
+    const QString missing = m_dialogs->messages().value(0);
+    QVERIFY2(missing.startsWith(QStringLiteral(" System Error N° 3024\r\n") + QString(80, '-') +
+                                QStringLiteral("\r\nWorkarround : Could not find file '")),
+             qPrintable(missing));
+    QCOMPARE(m_dialogs->messages().size(), 1);
     QCOMPARE(m_dialogs->asked[0].title, QStringLiteral("Error"));
     // Not a database: the same, with its own number; the program goes on all along.
     m_dialogs->asked.clear();
@@ -632,7 +644,8 @@ void TestGraphWindows::missingTableKeepsTheWindow() {
     auto* w = static_cast<GraphWindow*>(openWindow(QStringLiteral("WinsockGraph")));
     QVERIFY(w);
     const QString box = QStringLiteral(" System Error N° 3078\r\n") + QString(80, '-') +
-                        QStringLiteral("\r\nWorkarround :\r\n\r\n");
+                        QStringLiteral("\r\nWorkarround : Cannot find the input table "
+                                       "'Export'.\r\n\r\n");
     // Both lists fail, then the first draw.
     QCOMPARE(m_dialogs->messages(),
              (QStringList{box, box, QStringLiteral("Graph error in socket")}));
@@ -697,6 +710,8 @@ void TestGraphWindows::failedCaptureShowsNoSuccess() {
     const QStringList shown = m_dialogs->messages();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown[0].startsWith(QStringLiteral("System Error N° 75\r\nin SaveGraph.")));
+    QVERIFY2(shown[0].endsWith(QStringLiteral("\r\nRoot cause : Path/File access error\r\n\r\n")),
+             qPrintable(shown[0]));
     QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Captures"))));
 }
 
@@ -779,15 +794,14 @@ void TestGraphWindows::readOnlyFolderIsShown() {
     QCOMPARE(label(w, QStringLiteral("LabRunning")), rowInLog ? QStringLiteral("2") : "1");
     QCOMPARE(label(w, QStringLiteral("LabStopped")), QStringLiteral("2"));
     QCOMPARE(panel(w, 1), QStringLiteral("Total Controls : %1").arg(rowInLog ? 4 : 3));
-    // A log picked cannot be stored; the rows stay. With no "-shm" to share the import's
-    // database does not open; with one, its first write fails.
+    // A log picked cannot be stored; the rows stay, and the box says both. With no "-shm" to
+    // share the import's database does not open; with one, its first write fails.
     m_dialogs->fileAnswers << writeLog(QStringLiteral("ProcessGraph"), lines({"Running"}));
     w->SelectFile1->click();
     QCOMPARE(m_dialogs->messages(),
-             QStringList{rowInLog ? QStringLiteral(
-                                        "Database field error, missing data or corrupted database")
-                                  : QStringLiteral(" No log file selected...")});
-    if (!rowInLog) QCOMPARE(panel(w, 4), QStringLiteral("No file selected!"));
+             QStringList{QStringLiteral("01022024Process.log could not be stored: the graph shows "
+                                        "the rows stored before.")});
+    QCOMPARE(panel(w, 4), QStringLiteral("File not stored!"));
     QCOMPARE(label(w, QStringLiteral("LabStopped")), QStringLiteral("2"));
     // Nor can the table be emptied on close.
     m_dialogs->asked.clear();
@@ -796,6 +810,36 @@ void TestGraphWindows::readOnlyFolderIsShown() {
     QCOMPARE(ui::Forms::findByName(QStringLiteral("ProcessGraph")), nullptr);
     QSqlDatabase::database(writer, false).close();
     QSqlDatabase::removeDatabase(writer);
+}
+
+void TestGraphWindows::pickedFileNotStored_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("process") << "ProcessGraph" << lines({"Running", "Stopped"});
+    QTest::newRow("perfmon") << "Perfmongraph" << lines({"10", "20"});
+    QTest::newRow("socket") << "WinsockGraph" << lines({"True", "False"}, "host01", "445");
+    QTest::newRow("printer") << "PrinterGraph" << lines({"Running", "Stopped"}, "SRV01", "HP4");
+}
+
+// A file picked that cannot be read is not "no file selected", nor "loaded...": the box names
+// it as not stored and says the graph is of the rows stored before, which stay.
+void TestGraphWindows::pickedFileNotStored() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, log);
+    auto* w = static_cast<GraphWindow*>(openAndImport(window, log));
+    QVERIFY(w);
+    const int drawn = w->objectList->count();
+    m_dialogs->asked.clear();
+    m_dialogs->fileAnswers << m_folder->file(QStringLiteral("Log/01092024") + wordOf(window) +
+                                             QStringLiteral(".log"));
+    w->SelectFile1->click();
+    QCOMPARE(m_dialogs->messages(),
+             QStringList{QStringLiteral("01092024") + wordOf(window) +
+                         QStringLiteral(".log could not be stored: the graph shows the rows "
+                                        "stored before.")});
+    QCOMPARE(exportRows(wordOf(window)), log.size());
+    QCOMPARE(w->objectList->count(), drawn);
+    QVERIFY(w->graphRowCount() > 0);
 }
 
 int main(int argc, char** argv) {

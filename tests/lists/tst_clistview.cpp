@@ -67,6 +67,8 @@ private slots:
     void loadEmptyResult();
     void sqliteReadShowsWhatTheQueryShows_data();
     void sqliteReadShowsWhatTheQueryShows();
+    void sqliteBuildCheck_data();
+    void sqliteBuildCheck();
     void loadedTextsLastThroughSortAndReshow();
     void loadWithoutPreScan();
     void reportingCopyCountsProgress();
@@ -181,6 +183,32 @@ void TestCListview::sqliteReadShowsWhatTheQueryShows() {
     QVERIFY_THROWS_EXCEPTION(PlatformError, db::SqliteStatement(m_db, "SELECT * FROM Missing"));
     db::SqliteStatement overflow(m_db, "SELECT abs(-9223372036854775807 - 1)");
     QVERIFY_THROWS_EXCEPTION(PlatformError, overflow.next());
+}
+
+// SQLite is called straight only when the driver's library is this program's build: the same
+// version from another check-in (a Qt with a patched copy of its own) is another library.
+void TestCListview::sqliteBuildCheck_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("sourceId");
+    QTest::addColumn<bool>("same");
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec("SELECT sqlite_version(), sqlite_source_id()") && q.next());
+    const QString version = q.value(0).toString();
+    const QString sourceId = q.value(1).toString();
+    QVERIFY(!sourceId.isEmpty());
+    QString otherId = sourceId;
+    otherId[otherId.size() - 1] = otherId.back() == QLatin1Char('0') ? '1' : '0';
+    QTest::newRow("the driver's own answers") << version << sourceId << true;
+    QTest::newRow("same version, other check-in") << version << otherId << false;
+    QTest::newRow("other version, same check-in") << version + ".1" << sourceId << false;
+    QTest::newRow("no source id") << version << QString() << false;
+}
+
+void TestCListview::sqliteBuildCheck() {
+    QFETCH(QString, version);
+    QFETCH(QString, sourceId);
+    QFETCH(bool, same);
+    QCOMPARE(db::SqliteStatement::sameSqliteBuild(version, sourceId), same);
 }
 
 // Rows read in one go keep their texts in the list's arena: a sort, a re-show of the same

@@ -146,6 +146,22 @@ void tst_LogViews::entries() {
     QCOMPARE(panels(w), (QStringList{"File: " + pattern, "loaded", "Records found: 2", failure}));
     QCOMPARE(w->ListView1->count(), 2);
     QCOMPARE(rows("Databases/" + database), kTwoRows);
+
+    // A file picked that cannot be read: it is named as not stored, the stored rows are shown,
+    // and nothing says "loaded" or that no file was selected.
+    history.clear();
+    const QString gone = folder->file(QString(file).replace("0306", "0307"));
+    const QString goneName = QFileInfo(gone).fileName();
+    dialogs->fileAnswers << gone;
+    w->xpSideMenuGlobal->clickItem(group, item);
+    QCOMPARE(panels(w), (QStringList{"File: " + goneName, "not loaded", "Records found: 2",
+                                     goneName + " could not be stored: the rows shown are the "
+                                                "stored ones"}));
+    QVERIFY2(!history[2].contains("loaded") && (loaded.isEmpty() || !history[2].contains(loaded)),
+             qPrintable(history[2].join('|')));
+    QVERIFY(!history[4].contains(failure) && !history[4].contains(clear));
+    QCOMPARE(w->ListView1->count(), 2);
+    QCOMPARE(rows("Databases/" + database), kTwoRows);
 }
 
 void tst_LogViews::cancelFirstListsEarlierRows() {
@@ -170,9 +186,9 @@ void tst_LogViews::missingReportDatabase() {
     Console_Main* w = openRecording();
     dialogs->fileAnswers << path;
     w->xpSideMenuGlobal->clickItem(3, 3);
-    QCOMPARE(history[4], (QStringList{"", "No file selected!", "No log file selected!"}));
-    QCOMPARE(panels(w),
-             (QStringList{"File: 03062024Process.log", "loading...", "", "No log file selected!"}));
+    QCOMPARE(history[4], (QStringList{"", "03062024Process.log could not be stored"}));
+    QCOMPARE(panels(w), (QStringList{"File: 03062024Process.log", "loading...", "",
+                                     "03062024Process.log could not be stored"}));
     QCOMPARE(w->ListView1->count(), 0);
     QCOMPARE(w->cmbSearchby->count(), 0);
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -196,11 +212,12 @@ void tst_LogViews::refusedRowKeepsPreviousRows() {
     w->xpSideMenuGlobal->clickItem(3, 2);
     QCOMPARE(rows("Databases/ReportService.sqlite"),
              QStringList{"3/1/2024|08:00:00|CORP|OLD1|Spooler|Running|LOG|"});
-    QCOMPARE(history[4], (QStringList{"", "No log file selected!"}));
+    const QString note = "03062024Service.log could not be stored";
+    QCOMPARE(history[4], (QStringList{"", note, note + ": the rows shown are the stored ones"}));
     QCOMPARE(history[3], (QStringList{"", "", "Records found: 1"})); // emptied by the failure
     QCOMPARE(column(w->ListView1, 4), QStringList{"OLD1"});
-    QVERIFY(!history[2].contains("loaded") || history[2].last() == "loaded");
-    QCOMPARE(history[2].count("loaded"), 1); // only the view's own
+    QVERIFY(!history[2].contains("loaded"));
+    QCOMPARE(history[2].last(), QString("not loaded"));
 }
 
 void tst_LogViews::alarmsReplaceLogs() {
@@ -332,7 +349,10 @@ void tst_LogViews::fileChangedWhileRead() {
     QCOMPARE(stored.size(), rows);
     if (rows == 1) {
         QCOMPARE(stored.first(), QString("3/1/2024|08:00:00|CORP|OLD1|Spooler|Running|LOG|"));
-        QCOMPARE(history[4].last(), QString("No log file selected!"));
+        QCOMPARE(history[4].last(),
+                 QString("03062024Service.log could not be stored: the rows shown are the "
+                         "stored ones"));
+        QCOMPARE(panel(w, 2), QString("not loaded"));
     } else {
         QCOMPARE(panel(w, 4), QString());
         QCOMPARE(stored.last().section('|', 3, 3), rows == 2003 ? QString("NEW2") : QString("SRV1999"));
@@ -341,21 +361,27 @@ void tst_LogViews::fileChangedWhileRead() {
 }
 
 // A close asked while a file is imported (from the frame or with Close) stops the import: the
-// previous rows stay and the window closes once the view has returned.
+// previous rows stay and the window closes once the view has returned. So does a close asked
+// while the stored rows are listed again after Cancel in the picker.
 void tst_LogViews::closeDuringImport_data() {
     QTest::addColumn<bool>("byButton");
-    QTest::newRow("frame") << false;
-    QTest::newRow("Close button") << true;
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("frame") << false << false;
+    QTest::newRow("Close button") << true << false;
+    QTest::newRow("frame, listing after Cancel") << false << true;
+    QTest::newRow("Close button, listing after Cancel") << true << true;
 }
 
 void tst_LogViews::closeDuringImport() {
     QFETCH(bool, byButton);
+    QFETCH(bool, cancel);
     exec("Databases/ReportService.sqlite",
-         "INSERT INTO Export VALUES ('3/1/2024','08:00:00','CORP','OLD1','Spooler','Running',"
-         "'LOG','')");
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+         "INSERT INTO Export SELECT '3/1/2024','08:00:00','CORP','OLD' || i,'Spooler','Running',"
+         "'LOG','' FROM n");
     const QString path = writeAgentFile("Log/03062024Service.log", manyLines(2000));
-    QPointer<Console_Main> w = openReport();
-    dialogs->fileAnswers << path;
+    QPointer<Console_Main> w = openRecording();
+    dialogs->fileAnswers << (cancel ? QString() : path);
     ui::RunPump::setBudgetMs(0);
     const auto budget = qScopeGuard([] { ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs); });
     QTimer::singleShot(0, w, [w, byButton] {
@@ -367,8 +393,11 @@ void tst_LogViews::closeDuringImport() {
     });
     w->xpSideMenuGlobal->clickItem(3, 2);
     QVERIFY(!w || !w->isLoaded());
-    QCOMPARE(rows("Databases/ReportService.sqlite"),
-             QStringList{"3/1/2024|08:00:00|CORP|OLD1|Spooler|Running|LOG|"});
+    const QStringList stored = rows("Databases/ReportService.sqlite");
+    QCOMPARE(stored.size(), 2000);
+    QCOMPARE(stored.first(), QString("3/1/2024|08:00:00|CORP|OLD1|Spooler|Running|LOG|"));
+    // Stopped on its way: the list never reached its last count.
+    QVERIFY(!history[2].contains("Count: 2000"));
 }
 
 void tst_LogViews::publicMembers() {
@@ -434,8 +463,8 @@ void tst_LogViews::shippedFiles() {
     QCOMPARE(empty, 1);
 }
 
-// A read-only Databases folder: the log picked cannot be imported and panel 4 says so as ever;
-// the rows stored before are shown all the same.
+// A read-only Databases folder: the log picked cannot be stored, and the panels say so and that
+// the rows shown are those stored before; nothing says "loaded" or that no file was selected.
 void tst_LogViews::readOnlyFolderShowsStoredRows() {
     REQUIRE_PRIVATE_MOUNTS();
     exec("Databases/ReportService.sqlite",
@@ -446,12 +475,16 @@ void tst_LogViews::readOnlyFolderShowsStoredRows() {
     m_readOnly = folder->file("Databases");
     if (!PrivateMounts::bindReadOnly(m_readOnly, &why)) m_readOnly.clear();
     QVERIFY2(!m_readOnly.isEmpty(), qPrintable(why));
-    Console_Main* w = openReport();
+    Console_Main* w = openRecording();
     dialogs->fileAnswers << path;
     w->xpSideMenuGlobal->clickItem(3, 2);
     QCOMPARE(column(w->ListView1, 4), QStringList{"OLD1"});
-    QCOMPARE(panel(w, 4), QString("No log file selected!"));
-    QCOMPARE(panel(w, 3), QString("Records found: 1"));
+    QCOMPARE(panels(w), (QStringList{"File: 03062024Service.log", "not loaded", "Records found: 1",
+                                     "03062024Service.log could not be stored: the rows shown "
+                                     "are the stored ones"}));
+    QVERIFY2(!history[2].contains("loaded"), qPrintable(history[2].join('|')));
+    QVERIFY(!history[4].contains("No log file selected!"));
+    QVERIFY(!history[4].contains("No file selected!"));
 }
 
 int main(int argc, char** argv) {

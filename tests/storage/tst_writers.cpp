@@ -175,7 +175,8 @@ class TestWriters : public QObject {
                 if (name == "report import") {
                     dialogs.fileAnswers << agentFile("Log/03072024Service.log", kServiceLog.mid(1));
                     r->xpSideMenuGlobal->clickItem(3, 2);
-                    m_shownExtra = QStringList{r->BarStatus->panelText(4)};
+                    m_shownExtra = QStringList{r->BarStatus->panelText(4),
+                                               r->BarStatus->panelText(2)};
                 } else if (name == "report export") {
                     r->xpSideMenuGlobal->clickItem(4, 1);
                 } else {
@@ -290,13 +291,15 @@ private slots:
         const QString listReadOnly =
             "^Error Number 75 Path/File access error \\| Read-only file system$";
         const QString runStarted = "^Connecting\\.\\.\\.$|^Inventory completed$";
+        const QString notStored =
+            "^03072024Service\\.log could not be stored: the rows shown are the stored ones$";
         const struct {
             const char* writer;
             QString full, readOnly, success;
         } rows[] = {
             {"alert save", sqlFull, sqlReadOnly, "registred"},
             {"graph import", "Database field error", "Database field error", "^loaded\\.\\.\\.$"},
-            {"report import", "^No log file selected!$", "^No log file selected!$", "^$"},
+            {"report import", notStored, notStored, "^loaded$"},
             {"report export", "^Disk full$", "^Path/File access error$", "^$"},
             {"report CSV export", "^Disk full, ", "^Path/File access error, ", "^$"},
             {"inventory log", "^No space left on device$", "^Read-only file system$",

@@ -39,8 +39,10 @@ bool sameLibrary(const QSqlDatabase& db) {
     if (known != Unknown) return known == Same;
     QSqlQuery q(db);
     // A connection that cannot answer is not taken as proof either way.
-    if (!q.exec(QStringLiteral("SELECT sqlite_version()")) || !q.next()) return false;
-    const bool same = q.value(0).toString() == QLatin1String(sqlite3_libversion());
+    if (!q.exec(QStringLiteral("SELECT sqlite_version(), sqlite_source_id()")) || !q.next())
+        return false;
+    const bool same =
+        SqliteStatement::sameSqliteBuild(q.value(0).toString(), q.value(1).toString());
     g_library = same ? Same : Other;
     return same;
 }
@@ -72,6 +74,13 @@ struct SqliteStatement::DriverRows {
         return column >= 0 && size_t(column) < values.size() ? values[size_t(column)] : none;
     }
 };
+
+bool SqliteStatement::sameSqliteBuild(const QString& version, const QString& sourceId) {
+    // Two builds of one release (a Qt with its own copy, patched or configured otherwise) share
+    // the version; the source id names the check-in they were built from.
+    return version == QLatin1String(sqlite3_libversion()) &&
+           sourceId == QLatin1String(sqlite3_sourceid());
+}
 
 void SqliteStatement::forceSqlDriver(bool force) {
     g_forceDriver = force;

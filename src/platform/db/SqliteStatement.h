@@ -18,8 +18,9 @@ namespace db {
 // by the driver. For big reads where that per-cell cost is most of the work.
 //
 // Calling SQLite on Qt's connection is sound only when Qt's driver runs the library this
-// program links. At first use the two versions are compared; when they differ (a Qt built with
-// its own SQLite) every statement reads through QSqlQuery instead, with the same results.
+// program links. At first use the two are compared by version and source id; when they differ
+// (a Qt built with its own SQLite) every statement reads through QSqlQuery instead, with the
+// same results.
 class SqliteStatement {
 public:
     enum class Type { Null, Integer, Real, Text, Blob };
@@ -57,6 +58,9 @@ public:
     // Tests: every statement made from now on reads through QSqlQuery (true), or as the
     // version check decides (false).
     static void forceSqlDriver(bool force);
+    // Whether SQLite's sqlite_version() and sqlite_source_id(), as a connection answers them,
+    // are those of the library this program links.
+    static bool sameSqliteBuild(const QString& version, const QString& sourceId);
 
 private:
     struct DriverRows;
