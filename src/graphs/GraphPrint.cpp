@@ -2,9 +2,11 @@
 
 #include "platform/files/ErrorNumbers.h"
 #include "platform/files/Formats.h"
+#include "platform/files/TextFile.h"
 #include "ui/DrawingSurface.h"
 #include "ui/Interaction.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -130,8 +132,17 @@ void SaveGraph(const QImage& picture, QString& fileName, int& result) {
     result = 0;
     fileName = Formats::trimBlanks(fileName);
     if (fileName.isEmpty()) return;
-    if (!picture.save(fileName, "BMP")) {
+    // Encoded first and then written as every replaced file is: a full disk or a failed
+    // write leaves the file that was there whole, and a link keeps pointing at it.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP")) {
         reportSaveFailure(kFileAccessError);
+        return;
+    }
+    int error = 0;
+    if (!files::replaceWithBytes(fileName, bytes, &error)) {
+        reportSaveFailure(files::fileErrorNumber(error));
         return;
     }
     // Looked for once: the file is written when save() returns.

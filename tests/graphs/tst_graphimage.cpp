@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace graphs;
 
 namespace {
@@ -105,6 +109,7 @@ private slots:
     void saveBitmap();
     void saveNameOfBlanksWritesNothing();
     void failedSaveShowsItsBox();
+    void failedSaveKeepsTheOldFile();
 
 private:
     std::unique_ptr<ScriptedInteraction> m_dialogs;
@@ -414,8 +419,37 @@ void TestGraphImage::failedSaveShowsItsBox() {
     QCOMPARE(result, 0);
     QCOMPARE(m_dialogs->messages().size(), 1);
     QVERIFY(
-        m_dialogs->messages()[0].startsWith(QStringLiteral("System Error N° 75\r\nin SaveGraph.")));
+        m_dialogs->messages()[0].startsWith(QStringLiteral("System Error N° 76\r\nin SaveGraph.")));
     QCOMPARE(m_dialogs->asked.last().title, QStringLiteral("Graph Library"));
+}
+
+// A save that cannot be written whole (here a file-size limit, as a full disk) leaves the
+// bitmap that was there as it was.
+void TestGraphImage::failedSaveKeepsTheOldFile() {
+    const QString name = m_dir->filePath(QStringLiteral("g.bmp"));
+    {
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old bitmap");
+    }
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+    QString given = name;
+    int result = 1;
+    SaveGraph(picture(100, 100), given, result);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(result, 0);
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY(m_dialogs->messages()[0].startsWith(QStringLiteral("System Error N° 57\r\n")));
+    QFile kept(name);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("old bitmap"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"g.bmp"});
 }
 
 QTEST_MAIN(TestGraphImage)

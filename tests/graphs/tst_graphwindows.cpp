@@ -709,8 +709,8 @@ void TestGraphWindows::failedCaptureShowsNoSuccess() {
     w->cmdSaveBmp->click();
     const QStringList shown = m_dialogs->messages();
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].startsWith(QStringLiteral("System Error N° 75\r\nin SaveGraph.")));
-    QVERIFY2(shown[0].endsWith(QStringLiteral("\r\nRoot cause : Path/File access error\r\n\r\n")),
+    QVERIFY(shown[0].startsWith(QStringLiteral("System Error N° 76\r\nin SaveGraph.")));
+    QVERIFY2(shown[0].endsWith(QStringLiteral("\r\nRoot cause : Path not found\r\n\r\n")),
              qPrintable(shown[0]));
     QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Captures"))));
 }
