@@ -86,8 +86,8 @@ ui::RunPump::Input runInput(const InventoryWindowConfig& config) {
     return config.pumpsEvents ? ui::RunPump::Input::Taken : ui::RunPump::Input::Held;
 }
 
-// The parts of a list that repaint as rows come: its rows, its scroll bars, its header's
-// sections. The list itself keeps painting (see ui::holdRepaints).
+// The parts of a list that repaint as rows come: its rows and its scroll bars. The list itself
+// and its header keep painting (see ui::holdRepaints).
 void setRowsRepaint(ui::ListView* list, bool on) {
     ui::holdRepaints(list, !on);
 }

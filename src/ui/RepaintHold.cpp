@@ -1,5 +1,6 @@
 #include "ui/RepaintHold.h"
 
+#include <QHeaderView>
 #include <QWidget>
 
 namespace ui {
@@ -11,7 +12,7 @@ void holdRepaints(QWidget* root, bool hold) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;
         holdsWidgets = true;
-        holdRepaints(w, hold);
+        if (!qobject_cast<QHeaderView*>(w)) holdRepaints(w, hold); // its sections paint
     }
     if (!holdsWidgets) root->setUpdatesEnabled(!hold);
 }
