@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -19,6 +21,23 @@
 namespace discovery {
 
 namespace {
+
+// A minimised dialog lies beneath the workspace's other windows, as the hand-over leaves it: a
+// maximised inventory window keeps its status panels (panel 1 at the bottom left, where the
+// icons lie) in sight. Activation goes to the topmost window still open, so that the main
+// window's next activation raises that one rather than the icon.
+void lieBeneath(QMdiSubWindow* frame) {
+    frame->lower();
+    QMdiArea* area = frame->mdiArea();
+    if (!area || area->activeSubWindow() != frame) return;
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        if (*it != frame && (*it)->isVisible() && !(*it)->isMinimized()) {
+            area->setActiveSubWindow(*it);
+            return;
+        }
+    }
+}
 
 // A layout rect in twips, as a widget geometry.
 QRect fromTwips(const QRect& r) {
@@ -42,6 +61,22 @@ DiscoveryWindow::DiscoveryWindow(const QString& caption, const QString& ownerWin
 }
 
 DiscoveryWindow::~DiscoveryWindow() = default;
+
+bool DiscoveryWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) watchFrame();
+    return ui::Form::event(event);
+}
+
+void DiscoveryWindow::watchFrame() {
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || frame == m_frame) return;
+    m_frame = frame;
+    // However it is minimised: by the hand-over, its title bar or its window menu.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [frame](Qt::WindowStates, Qt::WindowStates now) {
+                if (now & Qt::WindowMinimized) lieBeneath(frame);
+            });
+}
 
 inventory::InventoryHost* DiscoveryWindow::owner() const {
     return inventory::findInventoryHost(m_ownerWindow);
@@ -228,14 +263,11 @@ QString DiscoveryWindow::labelInfo() const {
 }
 
 void DiscoveryWindow::minimizeDialog() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    // In the workspace it then lies beneath the other windows (watchFrame).
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->showMinimized();
-        // Beneath the workspace's other windows, as a minimised window lies: the inventory
-        // window maximised next keeps its status bar, panel 1 at the bottom left, in sight.
-        sub->lower();
-    } else {
+    else
         showMinimized();
-    }
 }
 
 } // namespace discovery

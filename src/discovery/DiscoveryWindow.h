@@ -4,6 +4,7 @@
 #include "ui/Form.h"
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMdiSubWindow;
 
 namespace ui {
 class ComboBox;
@@ -123,6 +125,8 @@ protected:
     // becomes its StrComputers_Computer first. False when the window closed meanwhile.
     bool sqlDecision(const std::optional<QString>& computer);
 
+    bool event(QEvent* event) override;
+
     // The owning window's dialog flag and origin flags as this dialog sets them.
     virtual void markAsSource(inventory::InventoryHost& window) = 0;
 
@@ -131,7 +135,10 @@ protected:
     void setCredentialFieldsVisible(bool visible);
 
 private:
+    void watchFrame();
+
     QString m_ownerWindow;
+    QPointer<QMdiSubWindow> m_frame; // the workspace's frame whose minimising is watched
     ui::ListView* m_handedOver = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/resolver/Resolver.h"
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
+#include "ui/RepaintHold.h"
 #include "ui/RunPump.h"
 
 #include <QCheckBox>
@@ -41,14 +42,14 @@ bool IPScanner::pump() {
         !m_paintClock.isValid() || m_paintClock.elapsed() >= ui::RunPump::budgetMs();
     if (paint) {
         if (m_logBehind) showNewestLogLine();
-        setUpdatesEnabled(true);
+        ui::holdRepaints(this, false);
         // Painted now: a paint left to the event loop may come round while it is held again.
         repaint();
         m_paintClock.start();
     }
     QCoreApplication::processEvents();
     if (!self || !self->isLoaded()) return false;
-    if (paint) setUpdatesEnabled(false);
+    if (paint) ui::holdRepaints(this, true);
     return true;
 }
 
@@ -56,7 +57,7 @@ void IPScanner::addLogLine(const QString& line) {
     ListLog->addItem(line);
     // Making a line current lays the whole list out again: while a pass holds the paint, the
     // newest line is made current when the window next paints.
-    if (updatesEnabled())
+    if (ListLog->viewport()->updatesEnabled())
         showNewestLogLine();
     else
         m_logBehind = true;
@@ -188,11 +189,11 @@ bool IPScanner::walkRows(const std::function<bool(int)>& wanted,
         QPointer<IPScanner> window;
         explicit HeldPaint(IPScanner* w) : window(w) {
             w->m_paintClock.invalidate();
-            w->setUpdatesEnabled(false);
+            ui::holdRepaints(w, true);
         }
         ~HeldPaint() {
             if (!window || !window->isLoaded()) return;
-            window->setUpdatesEnabled(true);
+            ui::holdRepaints(window, false);
             if (window->m_logBehind) window->showNewestLogLine();
         }
     } held(this);

@@ -17,6 +17,7 @@
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
+#include "ui/RepaintHold.h"
 #include "ui/RunPump.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
@@ -30,7 +31,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <cerrno>
 
@@ -87,12 +87,9 @@ ui::RunPump::Input runInput(const InventoryWindowConfig& config) {
 }
 
 // The parts of a list that repaint as rows come: its rows and its scroll bars. The list itself
-// keeps painting: with its updates off, Qt paints its header over a window opened on top of it
-// in the workspace.
+// and its header keep painting (see ui::holdRepaints).
 void setRowsRepaint(ui::ListView* list, bool on) {
-    for (QWidget* part : {list->viewport(), static_cast<QWidget*>(list->verticalScrollBar()),
-                          static_cast<QWidget*>(list->horizontalScrollBar())})
-        part->setUpdatesEnabled(on);
+    ui::holdRepaints(list, !on);
 }
 
 template <class W> W* named(W* widget, const char* name) {
@@ -316,7 +313,9 @@ bool InventoryWindow::runTargetList() {
     // and syncs every page the run logged, so it runs beside the console, which paints meanwhile.
     const auto foldLog = [&database, &pump] {
         QString failure;
-        if (database) db::LogFold::fold(database->path(), [&pump] { pump.tick(); }, &failure);
+        if (database)
+            db::LogFold::fold(
+                database->path(), [&pump] { pump.tick(); }, &failure);
         return failure;
     };
     const auto sqlSessions = SqlInventoryRows::holdForRun();
