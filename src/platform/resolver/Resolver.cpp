@@ -6,6 +6,12 @@
 
 #include <QtEndian>
 
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include <arpa/inet.h>
 
 namespace resolver {
@@ -56,6 +62,50 @@ std::optional<quint32> simulatedAddress(const QString& name) {
     return std::nullopt;
 }
 
+// Runs `call` on a thread of its own and `turn` on this one, whenever kTurnEvery passes without
+// the call coming back. The thread is joined on every way out: one destroyed while it runs
+// ends the program. Without a thread to be had, the call runs here.
+void besideTurning(const std::function<void()>& call, const std::function<void()>& turn) {
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        std::exception_ptr failure;
+    } shared;
+    struct Joined {
+        std::thread thread;
+        ~Joined() {
+            if (thread.joinable()) thread.join();
+        }
+    } worker;
+    try {
+        worker.thread = std::thread([&] {
+            std::exception_ptr failure;
+            try {
+                call();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            {
+                const std::lock_guard<std::mutex> lock(shared.mutex);
+                shared.done = true;
+                shared.failure = failure;
+            }
+            shared.changed.notify_all();
+        });
+    } catch (const std::system_error&) {
+        call();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    while (!shared.changed.wait_for(lock, NameBatch::kTurnEvery, [&] { return shared.done; })) {
+        lock.unlock();
+        if (turn) turn();
+        lock.lock();
+    }
+    if (shared.failure) std::rethrow_exception(shared.failure);
+}
+
 } // namespace
 
 std::optional<QString> hostNameOf(quint32 address) {
@@ -74,6 +124,24 @@ std::optional<quint32> hostAddressOf(const QString& name) {
     if (name.isEmpty()) return std::nullopt;
     if (auto address = simulatedAddress(name)) return address;
     return systemLookup().addressOf(name);
+}
+
+std::optional<QString> hostNameOf(quint32 address, const std::function<void()>& turn) {
+    if (auto name = simulatedHostNameOf(address)) return name;
+    if (auto held = NameBatch::held(address)) return held->name;
+    SystemLookup& lookup = systemLookup();
+    std::optional<QString> name;
+    besideTurning([&] { name = lookup.nameOf(address); }, turn);
+    return name;
+}
+
+std::optional<quint32> hostAddressOf(const QString& name, const std::function<void()>& turn) {
+    if (name.isEmpty()) return std::nullopt;
+    if (auto address = simulatedAddress(name)) return address;
+    SystemLookup& lookup = systemLookup();
+    std::optional<quint32> address;
+    besideTurning([&] { address = lookup.addressOf(name); }, turn);
+    return address;
 }
 
 } // namespace resolver
