@@ -4,13 +4,13 @@
 #include "platform/resolver/SystemLookup.h"
 #include "platform/simnet/Network.h"
 
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include <arpa/inet.h>
 
@@ -62,48 +62,42 @@ std::optional<quint32> simulatedAddress(const QString& name) {
     return std::nullopt;
 }
 
-// Runs `call` on a thread of its own and `turn` on this one, whenever kTurnEvery passes without
-// the call coming back. The thread is joined on every way out: one destroyed while it runs
-// ends the program. Without a thread to be had, the call runs here.
+// The threads the lookups run on, kept between lookups: a thread's first lookup sets up the
+// resolver afresh, which costs more than most lookups.
+QThreadPool& lookupThreads() {
+    static QThreadPool pool;
+    return pool;
+}
+
+// Runs `call` on a thread of the pool and `turn` on this one, whenever kTurnEvery passes without
+// the call coming back; returns once the call has.
 void besideTurning(const std::function<void()>& call, const std::function<void()>& turn) {
     struct Shared {
         std::mutex mutex;
         std::condition_variable changed;
         bool done = false;
         std::exception_ptr failure;
-    } shared;
-    struct Joined {
-        std::thread thread;
-        ~Joined() {
-            if (thread.joinable()) thread.join();
+    };
+    const auto shared = std::make_shared<Shared>();
+    lookupThreads().start([shared, &call] {
+        std::exception_ptr failure;
+        try {
+            call();
+        } catch (...) {
+            failure = std::current_exception();
         }
-    } worker;
-    try {
-        worker.thread = std::thread([&] {
-            std::exception_ptr failure;
-            try {
-                call();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            {
-                const std::lock_guard<std::mutex> lock(shared.mutex);
-                shared.done = true;
-                shared.failure = failure;
-            }
-            shared.changed.notify_all();
-        });
-    } catch (const std::system_error&) {
-        call();
-        return;
-    }
-    std::unique_lock<std::mutex> lock(shared.mutex);
-    while (!shared.changed.wait_for(lock, NameBatch::kTurnEvery, [&] { return shared.done; })) {
+        const std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->done = true;
+        shared->failure = failure;
+        shared->changed.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    while (!shared->changed.wait_for(lock, NameBatch::kTurnEvery, [&] { return shared->done; })) {
         lock.unlock();
         if (turn) turn();
         lock.lock();
     }
-    if (shared.failure) std::rethrow_exception(shared.failure);
+    if (shared->failure) std::rethrow_exception(shared->failure);
 }
 
 } // namespace
