@@ -168,8 +168,12 @@ private:
     bool walkRows(const std::function<bool(int)>& wanted,
                   const std::function<bool(const QString&)>& verify);
     void endPass(const QString& doneText, const QString& foundText);
-    // One pass of the event pump; false when the window was closed meanwhile.
+    // One pass of the event pump; false when the window was closed meanwhile, or its close is
+    // held by another window's run.
     bool pump();
+    // What turns while a lookup of this window waits on the name server: during a pass the
+    // pass's own pump, elsewhere `run`, made when the first turn comes.
+    std::function<void()> lookupTurn(std::optional<ui::RunPump>& run);
     void addLogLine(const QString& line);
     void showNewestLogLine();
     static QIcon rowIcon();

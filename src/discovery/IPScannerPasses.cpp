@@ -50,7 +50,28 @@ bool IPScanner::pump() {
     QCoreApplication::processEvents();
     if (!self || !self->isLoaded()) return false;
     if (paint) ui::holdRepaints(this, true);
-    return true;
+    // A close held by another window's run, or quitting, stops the pass as Close does; the
+    // window closes when that run ends.
+    return !ui::RunPump::closeHeld(this);
+}
+
+std::function<void()> IPScanner::lookupTurn(std::optional<ui::RunPump>& run) {
+    QPointer<IPScanner> self(this);
+    if (m_busy) {
+        // The pass's own turns: every event through, the window painted on the budget. Once
+        // the window is gone the console still turns until the lookup comes back.
+        return [self] {
+            if (self && self->isLoaded())
+                self->pump();
+            else
+                QCoreApplication::processEvents();
+        };
+    }
+    // Elsewhere (a hand-over's row) a run's turns, input held; a run only once a lookup waits.
+    return [self, &run] {
+        if (!run) run.emplace(self.data());
+        run->tick();
+    };
 }
 
 void IPScanner::addLogLine(const QString& line) {
@@ -107,8 +128,13 @@ QString IPScanner::LookupHostName(const QString& address) {
         lookupFailed(address, 9002, QStringLiteral("Invalid IP address"));
         return QString();
     }
+    // The name server may take seconds: the console turns meanwhile, and this window may be
+    // closed, or gone, when the answer comes.
+    QPointer<IPScanner> self(this);
+    std::optional<ui::RunPump> run;
     const std::optional<QString> name =
-        resolver::hostNameOf(quint32(resolver::IPAddressToNumber(address)));
+        resolver::hostNameOf(quint32(resolver::IPAddressToNumber(address)), lookupTurn(run));
+    if (!self) return QString();
     const QString full = name ? Formats::trimBlanks(name->left(255)) : QString();
     const QString shortName = full.section(QLatin1Char('.'), 0, 0);
     if (shortName.isEmpty() || files::holdsRecordBreak(full)) {
@@ -133,7 +159,10 @@ void IPScanner::lookupFailed(const QString& address, int number, const QString& 
 
 std::optional<QString> IPScanner::NameToAddress(const QString& strName) {
     if (resolver::IsValidIPAddress(strName)) return strName;
-    const std::optional<quint32> address = resolver::hostAddressOf(strName);
+    QPointer<IPScanner> self(this);
+    std::optional<ui::RunPump> run;
+    const std::optional<quint32> address = resolver::hostAddressOf(strName, lookupTurn(run));
+    if (!self) return std::nullopt;
     if (!address) {
         emit ScannerError(9001, QStringLiteral("Can't resolve hst"));
         return std::nullopt;
@@ -152,7 +181,11 @@ bool IPScanner::addFoundRow(const QString& machine, const std::function<QString(
     lstGoodIP->setChecked(itemx, CurrentSQLEntryBrowser);
     versionStep(machine);
     lstGoodIP->setSubItem(itemx, 1, resKey);
-    lstGoodIP->setSubItem(itemx, 3, hostName());
+    // The name's lookup turns the console: the window may be closed when it comes back.
+    QPointer<IPScanner> self(this);
+    const QString name = hostName();
+    if (!self || !self->isLoaded()) return false;
+    lstGoodIP->setSubItem(itemx, 3, name);
     lstGoodIP->setSubItem(itemx, 2, OsVersion);
     lstGoodIP->setSubItem(itemx, 4, StrCurrentSQLEntryBrowserInf);
     return true;
@@ -247,7 +280,9 @@ void IPScanner::SendPing() {
     const auto verify = [this](const QString& candidate) {
         if (PingAddress(candidate) == 2) return true;
         const auto hostName = [&] {
+            QPointer<IPScanner> self(this);
             LookupHostName(candidate);
+            if (!self) return QString();
             return m_lastLookupFailed ? QStringLiteral("No Hostname") : LabelAddressToName->text();
         };
         if (!addFoundRow(candidate, hostName)) return false;

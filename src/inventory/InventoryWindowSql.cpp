@@ -185,8 +185,11 @@ void InventoryWindow::Connect_Computers() {
     // a directory listing's entry is its own name.
     if (blFromIP && dialogs.scanner) {
         const QString address = dialogs.scanner->StrServer;
-        if (dialogs.scanner->AddressToName(address).isEmpty()) StrComputers_Computer = address;
-        if (!self) return;
+        // The lookup lets the console turn while the name server takes its time: a scanner
+        // closed meanwhile takes the decision with it.
+        const bool named = !dialogs.scanner->AddressToName(address).isEmpty();
+        if (!self || findDiscoveryDialog(m_kind->scannerDialog) != dialogs.scanner) return;
+        if (!named) StrComputers_Computer = address;
     }
     if (blFromAD && dialogs.scanner) StrComputers_Computer = dialogs.scanner->StrServer;
     const QString name = StrComputers_Computer;

@@ -40,10 +40,11 @@ constexpr int kListOrder[] = {0, 1, 2, 4, 3, 5, 6, 7, 8, 9, 10};
 
 } // namespace
 
-QString OperatingSystemCollector::hostNameOf(const QString& computer) {
+QString OperatingSystemCollector::hostNameOf(const QString& computer,
+                                            const std::function<void()>& turn) {
     if (!resolver::IsValidIPAddress(computer)) return {};
     const std::optional<QString> name =
-        resolver::hostNameOf(quint32(resolver::IPAddressToNumber(computer)));
+        resolver::hostNameOf(quint32(resolver::IPAddressToNumber(computer)), turn);
     if (!name) return {};
     const qsizetype nul = name->indexOf(QChar(0));
     return Formats::trimBlanks(nul < 0 ? *name : name->left(nul));
@@ -65,7 +66,9 @@ Collected OperatingSystemCollector::CollectOperatingSystem(InventoryWindow& w,
     SetWalk how;
     how.failureSetsRange = false;
     return collectSet(w, objOSSet, NoOS, how, [&](const wmi::Object& os, WalkFault&) {
-        if (!hostName) hostName = hostNameOf(w.StrServer);
+        // The console paints while the name server takes its time; a close waits for the
+        // computer's end, as between its other steps.
+        if (!hostName) hostName = hostNameOf(w.StrServer, [&w] { w.paintTick(); });
         QStringList shown;
         InventoryWindow::ItemRecord item;
         for (int i = 0; i < int(std::size(kValues)); ++i) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace inventory {
 
 // The operating-system collector: every Win32_OperatingSystem instance of the computer becomes
@@ -24,8 +26,9 @@ public:
 
     // The host name of a computer given as a dotted IPv4 address that the resolver names: the
     // full name, cut at a NUL and trimmed of blanks. Empty for anything else (a computer name,
-    // an address without a name, a text that is no address). No window is opened for it.
-    static QString hostNameOf(const QString& computer);
+    // an address without a name, a text that is no address). No window is opened for it. The
+    // resolver is asked beside `turn`, which runs while it waits.
+    static QString hostNameOf(const QString& computer, const std::function<void()>& turn = {});
 
     void reset() override { NoOS = 0; }
     Collected collect(InventoryWindow& window, const wmi::Services& services) override {

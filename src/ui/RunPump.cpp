@@ -86,6 +86,14 @@ bool RunPump::closeRequested() const {
     return held.contains(m_owner) || (main && held.contains(main));
 }
 
+bool RunPump::closeHeld(const Form* form) {
+    Form* main = Forms::mainForm();
+    for (const QPointer<Form>& held : pumpState().heldCloses) {
+        if (held && (held == form || held == main)) return true;
+    }
+    return false;
+}
+
 bool RunPump::running() {
     return pumpState().depth > 0;
 }

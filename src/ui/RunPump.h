@@ -34,6 +34,9 @@ public:
     bool closeRequested() const;
 
     static bool running();
+    // Whether a close of `form`, or of the main window (the program quitting), is held: a
+    // window with its own pass (the scanner's sweep) stops it as its own close would.
+    static bool closeHeld(const Form* form);
     // Called by a window asked to close during a run: true when the close is held.
     static bool holdClose(Form* form);
     // Tests and benchmarks drive the budget (0: a turn at every tick).

@@ -61,10 +61,13 @@ public:
         inventory::DiscoveryDialog* dialog =
             blFromBrowser ? inventory::findDiscoveryDialog(browserDialogName()) : scanner();
         if (!dialog) return;
-        if (blFromIP)
+        if (blFromIP) {
             dialog->AddressToName(dialog->StrServer);
-        else if (blFromAD)
+            // The lookup turns the console: a scanner closed meanwhile ends the decision.
+            if (scanner() != dialog) return;
+        } else if (blFromAD) {
             StrComputers_Computer = dialog->StrServer;
+        }
         calls << QStringLiteral("Connect_Computers ") + StrComputers_Computer;
         const auto answer = sqlAnswers.constFind(StrComputers_Computer);
         if (answer == sqlAnswers.cend()) return;

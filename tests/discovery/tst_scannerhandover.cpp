@@ -2,6 +2,7 @@
 // target list from a ping sweep and from a directory listing, and the end of the run that
 // closes the scanner.
 #include "platform/NetnsLab.h"
+#include "platform/SilentNameServer.h"
 #include "ScannerFixture.h"
 
 #include "consoles/ConnectionPanel.h"
@@ -19,15 +20,8 @@
 #include <QProcess>
 #include <QtTest>
 
-#include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
-
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using discovery::IPScanner;
 using inventory::FullInvSoftReg;
@@ -58,68 +52,6 @@ constexpr char kInLab[] = "VASTELIN_SCANNER_HANDOVER_IN_LAB";
 bool inLab() {
     return qEnvironmentVariableIsSet(kInLab);
 }
-
-// A name server that takes every query on 127.0.0.1:53 of this process's namespace and answers
-// none; it notes the address each reverse query asks for.
-class SilentNameServer {
-public:
-    SilentNameServer() {
-        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(53);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) return;
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~SilentNameServer() {
-        m_stop = true;
-        if (m_thread.joinable()) m_thread.join();
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    bool listening() const { return m_thread.joinable(); }
-    int queries() const {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_queries;
-    }
-    QHash<QString, int> asked() const {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_asked;
-    }
-    // Runs on the server's thread when the first query comes.
-    std::function<void()> onFirstQuery;
-
-private:
-    void serve() {
-        while (!m_stop) {
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            unsigned char query[512];
-            const ssize_t n = ::recv(m_fd, query, sizeof query, 0);
-            if (n <= 12) continue;
-            // The question's labels, "4.3.2.1.in-addr.arpa" read back as "1.2.3.4".
-            QStringList labels;
-            for (ssize_t i = 12; i < n && query[i] != 0 && i + query[i] < n; i += query[i] + 1)
-                labels.prepend(
-                    QString::fromLatin1(reinterpret_cast<char*>(query + i + 1), query[i]));
-            const QString address = labels.mid(2).join(QLatin1Char('.'));
-            bool first = false;
-            {
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                first = m_queries++ == 0;
-                ++m_asked[address];
-            }
-            if (first && onFirstQuery) onFirstQuery();
-        }
-    }
-
-    int m_fd = -1;
-    std::atomic<bool> m_stop{false};
-    mutable std::mutex m_mutex;
-    int m_queries = 0;
-    QHash<QString, int> m_asked;
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -295,12 +227,7 @@ void TestScannerHandOver::handOverBesideASilentNameServer() {
     if (inLab()) QSKIP("the namespace's own copy runs silentNameServer only");
     NetnsLab lab(QStringLiteral("handover"));
     lab.start();
-    if (lab.problem().isEmpty() &&
-        (!lab.writeEtcFile(lab.client(), "hosts", "127.0.0.1 localhost\n") ||
-         !lab.writeEtcFile(lab.client(), "resolv.conf",
-                           "nameserver 127.0.0.1\noptions timeout:2 attempts:1\n") ||
-         !lab.writeEtcFile(lab.client(), "nsswitch.conf", "hosts: files dns\n")))
-        lab.setProblem(QStringLiteral("the namespace's /etc/netns files cannot be written"));
+    useSilentNameServer(lab);
     REQUIRE_NETNS_LAB(lab);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -63,7 +63,12 @@ public:
         if (names.contains(address)) return {names.value(address), false};
         return {std::nullopt, false};
     }
-    std::optional<quint32> addressOf(const QString&) override { return std::nullopt; }
+    std::optional<quint32> addressOf(const QString& name) override {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (gated) m_opened.wait_for(lock, std::chrono::seconds(30), [this] { return !gated; });
+        if (addresses.contains(name)) return addresses.value(name);
+        return std::nullopt;
+    }
     int asked(quint32 address) {
         const std::lock_guard<std::mutex> lock(m_mutex);
         return asks.value(address);
@@ -85,6 +90,7 @@ public:
 
     QHash<quint32, QString> names;
     QHash<quint32, int> temporary;
+    QHash<QString, quint32> addresses;
     QHash<quint32, int> asks;
     bool gated = false;
 
@@ -137,6 +143,8 @@ private slots:
     void demoNetworkNamesEveryComputer();
     void batchAsksEachAddressOnce();
     void batchTurnsWhileItWaits();
+    void lookupBesideTurns_data();
+    void lookupBesideTurns();
     void temporaryFailuresAreNotKept_data();
     void temporaryFailuresAreNotKept();
     void systemHalfInANamespace_data();
@@ -325,6 +333,47 @@ void TestResolver::batchTurnsWhileItWaits() {
     QVERIFY(turns >= 3);
     const int asked = inner.askedInAll();
     QVERIFY2(asked <= NameBatch::kParallel, qPrintable(QString::number(asked)));
+}
+
+void TestResolver::lookupBesideTurns_data() {
+    QTest::addColumn<bool>("forward"); // the address of a name, else the name of an address
+    QTest::newRow("name of an address") << false;
+    QTest::newRow("address of a name") << true;
+}
+
+// A lookup the name server holds is waited for on a thread of its own: the caller's turns go on
+// until it comes back (the third turn lets it here) and the answer is the lookup's. What the
+// simulated network answers comes without a turn.
+void TestResolver::lookupBesideTurns() {
+    QFETCH(bool, forward);
+    CountingLookup inner;
+    const quint32 address = value("127.0.10.80");
+    const QString name = QStringLiteral("pc80.lab.example");
+    inner.names.insert(address, name);
+    inner.addresses.insert(name, address);
+    inner.gated = true;
+    ScopedSystemLookup swap(inner);
+    int turns = 0;
+    const auto turn = [&] {
+        if (++turns == 3) inner.openGate();
+    };
+    if (forward) {
+        QCOMPARE(hostAddressOf(name, turn), std::optional<quint32>(address));
+    } else {
+        QCOMPARE(hostNameOf(address, turn), std::optional<QString>(name));
+        QCOMPARE(inner.asked(address), 1);
+    }
+    QVERIFY2(turns >= 3, qPrintable(QString::number(turns)));
+
+    inner.gated = true;
+    turns = 0;
+    if (forward)
+        QCOMPARE(hostAddressOf(QStringLiteral("SRV02"), turn),
+                 std::optional<quint32>(value("127.0.10.2")));
+    else
+        QCOMPARE(hostNameOf(value("127.0.10.1"), turn),
+                 std::optional<QString>(QStringLiteral("srv01.lab.example")));
+    QCOMPARE(turns, 0);
 }
 
 void TestResolver::temporaryFailuresAreNotKept_data() {

@@ -4,7 +4,13 @@
 #include "platform/resolver/SystemLookup.h"
 #include "platform/simnet/Network.h"
 
+#include <QThreadPool>
 #include <QtEndian>
+
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
 
 #include <arpa/inet.h>
 
@@ -56,6 +62,44 @@ std::optional<quint32> simulatedAddress(const QString& name) {
     return std::nullopt;
 }
 
+// The threads the lookups run on, kept between lookups: a thread's first lookup sets up the
+// resolver afresh, which costs more than most lookups.
+QThreadPool& lookupThreads() {
+    static QThreadPool pool;
+    return pool;
+}
+
+// Runs `call` on a thread of the pool and `turn` on this one, whenever kTurnEvery passes without
+// the call coming back; returns once the call has.
+void besideTurning(const std::function<void()>& call, const std::function<void()>& turn) {
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        std::exception_ptr failure;
+    };
+    const auto shared = std::make_shared<Shared>();
+    lookupThreads().start([shared, &call] {
+        std::exception_ptr failure;
+        try {
+            call();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->done = true;
+        shared->failure = failure;
+        shared->changed.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    while (!shared->changed.wait_for(lock, NameBatch::kTurnEvery, [&] { return shared->done; })) {
+        lock.unlock();
+        if (turn) turn();
+        lock.lock();
+    }
+    if (shared->failure) std::rethrow_exception(shared->failure);
+}
+
 } // namespace
 
 std::optional<QString> hostNameOf(quint32 address) {
@@ -74,6 +118,24 @@ std::optional<quint32> hostAddressOf(const QString& name) {
     if (name.isEmpty()) return std::nullopt;
     if (auto address = simulatedAddress(name)) return address;
     return systemLookup().addressOf(name);
+}
+
+std::optional<QString> hostNameOf(quint32 address, const std::function<void()>& turn) {
+    if (auto name = simulatedHostNameOf(address)) return name;
+    if (auto held = NameBatch::held(address)) return held->name;
+    SystemLookup& lookup = systemLookup();
+    std::optional<QString> name;
+    besideTurning([&] { name = lookup.nameOf(address); }, turn);
+    return name;
+}
+
+std::optional<quint32> hostAddressOf(const QString& name, const std::function<void()>& turn) {
+    if (name.isEmpty()) return std::nullopt;
+    if (auto address = simulatedAddress(name)) return address;
+    SystemLookup& lookup = systemLookup();
+    std::optional<quint32> address;
+    besideTurning([&] { address = lookup.addressOf(name); }, turn);
+    return address;
 }
 
 } // namespace resolver

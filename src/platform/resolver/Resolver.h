@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Host names and addresses: the simulated network's own first (network.json's `reverse` map,
@@ -21,5 +22,13 @@ std::optional<QString> simulatedHostNameOf(quint32 address);
 
 // The first IPv4 address of a host name, as an address value.
 std::optional<quint32> hostAddressOf(const QString& name);
+
+// The same two for a window's thread, which must not stand still while a name server takes
+// its time: the machine's resolver is asked on a thread of its own while `turn` runs here
+// about every NameBatch::kTurnEvery, until the answer is in. A lookup under way cannot be
+// called back: a caller that learns of a close during a turn acts on it once the call
+// returns. What the simulated network or a live NameBatch answers comes at once, unturned.
+std::optional<QString> hostNameOf(quint32 address, const std::function<void()>& turn);
+std::optional<quint32> hostAddressOf(const QString& name, const std::function<void()>& turn);
 
 } // namespace resolver

@@ -1,0 +1,235 @@
+// The sweep's name lookups beside a name server that answers nothing: the console turns while
+// each lookup waits, and a close during one ends the sweep at the address at hand. The tests
+// run again inside a namespace of their own whose resolv.conf names the silent server.
+#include "platform/NetnsLab.h"
+#include "platform/SilentNameServer.h"
+#include "ScannerFixture.h"
+
+#include "ui/RunPump.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using discovery::IPScanner;
+
+namespace {
+
+// Set in the copy of this program that runs inside the namespace.
+constexpr char kInLab[] = "VASTELIN_SCANNER_LOOKUP_IN_LAB";
+
+bool inLab() {
+    return qEnvironmentVariableIsSet(kInLab);
+}
+
+// Counts paints of a window's widgets.
+class PaintCount final : public QObject {
+public:
+    std::function<bool()> counting;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && counting()) ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestScannerLookup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void besideASilentNameServer();
+    void sweepTurnsWhileANameIsLookedUp_data();
+    void sweepTurnsWhileANameIsLookedUp();
+    void closeDuringALookup_data();
+    void closeDuringALookup();
+
+private:
+    std::unique_ptr<ScannerFixture> m_fx;
+    // Inside the namespace the machine's own resolver is asked, uncached.
+    std::unique_ptr<resolver::SocketsLookup> m_sockets;
+    std::unique_ptr<resolver::ScopedSystemLookup> m_machine;
+};
+
+void TestScannerLookup::init() {
+    m_fx = std::make_unique<ScannerFixture>();
+    m_sockets = std::make_unique<resolver::SocketsLookup>();
+    m_machine = std::make_unique<resolver::ScopedSystemLookup>(*m_sockets);
+}
+
+void TestScannerLookup::cleanup() {
+    m_machine.reset();
+    m_sockets.reset();
+    m_fx.reset();
+    ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
+}
+
+// The cases below, run again inside a namespace whose only name server is silent.
+void TestScannerLookup::besideASilentNameServer() {
+    if (inLab()) QSKIP("the namespace's own copy runs the cases only");
+    NetnsLab lab(QStringLiteral("lookup"));
+    lab.start();
+    useSilentNameServer(lab);
+    REQUIRE_NETNS_LAB(lab);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kInLab), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"),
+                                       lab.client(), QCoreApplication::applicationFilePath()});
+    QVERIFY(child.waitForFinished(240000));
+    const QByteArray out = child.readAll();
+    QVERIFY2(child.exitCode() == 0 &&
+                 out.count("PASS   : TestScannerLookup::sweepTurns") == 2 &&
+                 out.count("PASS   : TestScannerLookup::closeDuringALookup(") == 5,
+             out.constData());
+}
+
+void TestScannerLookup::sweepTurnsWhileANameIsLookedUp_data() {
+    QTest::addColumn<bool>("sql"); // "Update SQL Server": the decision names the computer first
+    QTest::newRow("host name") << false;
+    QTest::newRow("host name after the SQL decision's") << true;
+}
+
+// While the first responder's lookups wait out the resolver's time limit, the event loop turns
+// and the window paints (a paint at every turn here), a key typed meanwhile reaches its box as
+// keys do during a sweep, and the rows come out as before: in order, each without a name, each
+// address asked once per lookup.
+void TestScannerLookup::sweepTurnsWhileANameIsLookedUp() {
+    if (!inLab()) QSKIP("runs inside the namespace besideASilentNameServer makes");
+    QFETCH(bool, sql);
+    const QStringList addresses{"127.0.61.1", "127.0.61.2"};
+    ScriptedEcho echo;
+    for (const QString& a : addresses)
+        echo.answer(a);
+    IPScanner* s = m_fx->open(QStringLiteral("FullInvDisk_IPbrowser"));
+    QVERIFY(s);
+    ScannerFixture::candidates(s, addresses);
+    if (sql) s->CheckSQLUpdate->click();
+    SilentNameServer server;
+    QVERIFY(server.listening());
+    QPointer<QLineEdit> box(s->ipEnd(1));
+    server.onFirstQuery = [&] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                if (box)
+                    QCoreApplication::postEvent(
+                        box, new QKeyEvent(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7"));
+            },
+            Qt::QueuedConnection);
+    };
+    // The first responder's lookups: from the server's first query to the next echo.
+    const auto firstLookups = [&] { return server.queries() > 0 && echo.sent.size() == 1; };
+    int turns = 0;
+    QTimer turn;
+    connect(&turn, &QTimer::timeout, this, [&] { turns += firstLookups() ? 1 : 0; });
+    turn.start(0);
+    PaintCount paints;
+    paints.counting = firstLookups;
+    s->ProgressScan->installEventFilter(&paints);
+    QString typed;
+    echo.onEcho = [&](const QString&) {
+        if (echo.sent.size() == 2) typed = s->ipEnd(1)->text();
+    };
+    ui::RunPump::setBudgetMs(0);
+
+    s->xpSideMenuIPBrowser->clickItem(1, 4);
+    QVERIFY2(turns >= 10 && paints.paints >= 10,
+             qPrintable(QStringLiteral("%1 turns, %2 paints").arg(turns).arg(paints.paints)));
+    QCOMPARE(typed, QStringLiteral("7"));
+    QCOMPARE(ScannerFixture::column(s->lstGoodIP, 1), addresses);
+    QCOMPARE(ScannerFixture::column(s->lstGoodIP, 4), QStringList(2, "No Hostname"));
+    QCOMPARE(ScannerFixture::panel(s, 3), QStringLiteral("IP search completed"));
+    const int lookups = sql ? 2 : 1;
+    QCOMPARE(server.asked(), (QHash<QString, int>{{"127.0.61.1", lookups},
+                                                  {"127.0.61.2", lookups}}));
+    if (sql)
+        QCOMPARE(m_fx->host()->calls, (QStringList{"Connect_Computers 127.0.61.1",
+                                                   "Connect_Computers 127.0.61.2"}));
+}
+
+void TestScannerLookup::closeDuringALookup_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("sql");
+    QTest::addColumn<bool>("held"); // another window's run holds the close until it ends
+    QTest::newRow("Close") << "Close" << false << false;
+    QTest::newRow("window manager") << "window" << false << false;
+    QTest::newRow("Close during the SQL decision's lookup") << "Close" << true << false;
+    QTest::newRow("window manager, held by a run") << "window" << false << true;
+    QTest::newRow("quitting, held by a run") << "quit" << false << true;
+}
+
+// A close given while the first responder's name is looked up ends the sweep there: nothing
+// further is pinged or asked, and the window closes (or, with the close held by another run,
+// keeps the rows so far and closes when that run ends).
+void TestScannerLookup::closeDuringALookup() {
+    if (!inLab()) QSKIP("runs inside the namespace besideASilentNameServer makes");
+    QFETCH(QString, how);
+    QFETCH(bool, sql);
+    QFETCH(bool, held);
+    const QStringList addresses{"127.0.61.1", "127.0.61.2", "127.0.61.3"};
+    ScriptedEcho echo;
+    for (const QString& a : addresses)
+        echo.answer(a);
+    const QString name = QStringLiteral("FullInvDisk_IPbrowser");
+    IPScanner* s = m_fx->open(name);
+    QVERIFY(s);
+    ScannerFixture::candidates(s, addresses);
+    if (sql) s->CheckSQLUpdate->click();
+    QPointer<IPScanner> scanner(s);
+    SilentNameServer server;
+    QVERIFY(server.listening());
+    server.onFirstQuery = [&] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                if (!scanner) return;
+                if (how == QLatin1String("Close")) scanner->CmdClose->click();
+                if (how == QLatin1String("window")) scanner->close();
+                // As the console's main window holds its close during a run.
+                if (how == QLatin1String("quit")) ui::RunPump::holdClose(m_fx->mainWindow());
+            },
+            Qt::QueuedConnection);
+    };
+    std::optional<ui::RunPump> otherRun;
+    if (held) otherRun.emplace(m_fx->host(), ui::RunPump::Input::Taken);
+    // The console turns on from the close until the lookup under way comes back.
+    int turnsAfterClose = 0;
+    QTimer turn;
+    connect(&turn, &QTimer::timeout, this, [&] {
+        if (!scanner || !scanner->isLoaded() || ui::RunPump::closeHeld(scanner)) ++turnsAfterClose;
+    });
+    turn.start(0);
+
+    s->xpSideMenuIPBrowser->clickItem(1, 4);
+    turn.stop();
+    QVERIFY2(turnsAfterClose >= 10, qPrintable(QString::number(turnsAfterClose)));
+    QCOMPARE(echo.sent, QStringList{"127.0.61.1"});
+    QCOMPARE(server.asked(), (QHash<QString, int>{{"127.0.61.1", 1}}));
+    QVERIFY(!m_fx->mainWindow()->xpSideMenu1->isHidden());
+    if (!held) {
+        QVERIFY(!ui::Forms::findByName(name));
+        QVERIFY(m_fx->host()->calls.isEmpty());
+        return;
+    }
+    QVERIFY(scanner && scanner->isLoaded() && !scanner->isBusy());
+    QCOMPARE(ScannerFixture::column(s->lstGoodIP, 1), QStringList{"127.0.61.1"});
+    QCOMPARE(ScannerFixture::column(s->lstGoodIP, 4), QStringList{"No Hostname"});
+    QVERIFY(ScannerFixture::panel(s, 3) != QLatin1String("IP search completed"));
+    otherRun.reset();
+    if (how == QLatin1String("window")) QVERIFY(!ui::Forms::findByName(name));
+}
+
+QTEST_MAIN(TestScannerLookup)
+#include "tst_scannerlookup.moc"
