@@ -243,7 +243,7 @@ void DomainBrowser::startInventory() {
 }
 
 void DomainBrowser::CmdClose_Click() {
-    closeForm();
+    requestClose();
 }
 
 } // namespace discovery

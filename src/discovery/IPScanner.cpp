@@ -451,7 +451,9 @@ bool IPScanner::askNamesAhead(inventory::InventoryHost& host, ui::RunPump& run,
 void IPScanner::CmdClose_Click() {
     m_stopScan = true;
     if (profile().hidesMainSideMenu) setMainSideMenuVisible(true);
-    closeForm();
+    // During another window's run (a hand-over naming this scanner's rows) the close waits for
+    // its end, as a close from the frame does: that run still steps through this window.
+    requestClose();
 }
 
 // --- Octet boxes and range generation -----------------------------------------------------

@@ -240,7 +240,7 @@ void TestScannerHandOver::handOverBesideASilentNameServer() {
     QVERIFY(child.waitForFinished(120000));
     const QByteArray out = child.readAll();
     QVERIFY2(child.exitCode() == 0 &&
-                 out.count("PASS   : TestScannerHandOver::silentNameServer(") == 3,
+                 out.count("PASS   : TestScannerHandOver::silentNameServer(") == 4,
              out.constData());
 }
 
@@ -249,6 +249,7 @@ void TestScannerHandOver::silentNameServer_data() {
     QTest::newRow("every row by its address") << "";
     QTest::newRow("inventory window closed meanwhile") << "window";
     QTest::newRow("scanner closed meanwhile") << "scanner";
+    QTest::newRow("scanner's Close clicked meanwhile") << "scanner button";
 }
 
 // Every lookup waits out the resolver's time limit: the console turns meanwhile, each address
@@ -278,6 +279,7 @@ void TestScannerHandOver::silentNameServer() {
                 // As the window manager's close button asks.
                 if (closed == QLatin1String("window") && m_window) m_window->close();
                 if (closed == QLatin1String("scanner") && scanner) scanner->close();
+                if (closed == QLatin1String("scanner button") && scanner) scanner->CmdClose->click();
             },
             Qt::QueuedConnection);
     };
@@ -302,7 +304,7 @@ void TestScannerHandOver::silentNameServer() {
     QVERIFY(
         !QFile::exists(m_folder->file(QStringLiteral("Inventory/SoftwareReg/SelectedServer.txt"))));
     QCOMPARE(m_window && m_window->isLoaded(), closed != QLatin1String("window"));
-    QCOMPARE(scanner && scanner->isLoaded(), closed != QLatin1String("scanner"));
+    QCOMPARE(scanner && scanner->isLoaded(), !closed.startsWith(QLatin1String("scanner")));
 }
 
 QTEST_MAIN(TestScannerHandOver)
