@@ -9,6 +9,7 @@
 #include "inventory/TargetList.h"
 #include "platform/db/LocalDatabase.h"
 #include "platform/db/LogFold.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/TextFile.h"
@@ -31,8 +32,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include <cerrno>
 
 namespace inventory {
 
@@ -195,19 +194,9 @@ bool InventoryWindow::TableExists(const db::LocalDatabase& catalog, const QStrin
 bool InventoryWindow::writeTargetList(const QStringList& names) {
     int error = 0;
     if (TargetList::write(*m_kind, names, &error)) return true;
-    int number = 57;
-    QString text = QStringLiteral("Device I/O error");
-    if (error == ENOENT || error == ENOTDIR) {
-        number = 76;
-        text = QStringLiteral("Path not found");
-    } else if (error == ENOSPC || error == EDQUOT) {
-        number = 61;
-        text = QStringLiteral("Disk full");
-    } else if (error == EACCES || error == EPERM || error == EROFS) {
-        number = 75;
-        text = QStringLiteral("Path/File access error");
-    }
-    progressLabel()->setText(QStringLiteral("Error Number %1 %2").arg(number).arg(text));
+    const int number = files::fileErrorNumber(error);
+    progressLabel()->setText(
+        QStringLiteral("Error Number %1 %2").arg(number).arg(files::errorDescription(number)));
     ShowStatus4(files::systemErrorText(error));
     return false;
 }
@@ -306,6 +295,9 @@ bool InventoryWindow::runTargetList() {
         }
     } guard(this, &pump);
     QPointer<InventoryWindow> self(this);
+    m_lostRows = {};
+    m_lostLogs = {};
+    m_lostSqlRows = {};
     const std::unique_ptr<db::LocalDatabase> database = InventoryTable::holdForRun();
     if (database)
         database->setWaitCallback([self] {
@@ -316,7 +308,9 @@ bool InventoryWindow::runTargetList() {
     // and syncs every page the run logged, so it runs beside the console, which paints meanwhile.
     const auto foldLog = [&database, &pump] {
         QString failure;
-        if (database) db::LogFold::fold(database->path(), [&pump] { pump.tick(); }, &failure);
+        if (database)
+            db::LogFold::fold(
+                database->path(), [&pump] { pump.tick(); }, &failure);
         return failure;
     };
     const auto sqlSessions = SqlInventoryRows::holdForRun();
@@ -335,14 +329,14 @@ bool InventoryWindow::runTargetList() {
     }
     GlobalFile = 2;
     m_log.close();
-    // A run-wide log that could not be written whole leaves no "done" text, nor does a log of
-    // the database that could not be folded. A computer's own log that failed was said at that
-    // computer.
-    QString failure = m_oneFile->isChecked() ? m_log.failure() : QString();
-    const QString foldFailure = foldLog();
-    if (failure.isEmpty()) failure = foldFailure;
-    if (!failure.isEmpty())
-        ShowStatus4(failure);
+    // A computer whose rows or log lines were lost leaves no "done" text, nor does a run-wide
+    // log that failed as it closed, nor a log of the database that could not be folded.
+    QStringList failures;
+    if (m_oneFile->isChecked() && m_lostLogs.computers == 0) failures << m_log.failure();
+    failures << foldLog();
+    const QString lost = lostAtRunEnd(failures);
+    if (!lost.isEmpty())
+        ShowStatus4(lost);
     else
         ShowStatus3(QStringLiteral("Inventory completed"));
     if (FullInvBrowse == 1) unloadDialog(m_kind->browserDialog);
@@ -353,6 +347,26 @@ bool InventoryWindow::runTargetList() {
         if (m_windowConfig.disconnectWmiClearsProgressLabel) progressLabel()->clear();
     }
     return true;
+}
+
+QString InventoryWindow::lostAtRunEnd(const QStringList& more) const {
+    QStringList parts;
+    const auto count = [](int computers, const char* what, const QString& reason) {
+        return QStringLiteral("%1 %2 %3: %4")
+            .arg(computers)
+            .arg(computers == 1 ? QStringLiteral("computer") : QStringLiteral("computers"),
+                 QLatin1String(what), reason);
+    };
+    if (m_lostRows.computers > 0)
+        parts << count(m_lostRows.computers, "not stored", m_lostRows.reason);
+    if (m_lostLogs.computers > 0)
+        parts << count(m_lostLogs.computers, "not logged", m_lostLogs.reason);
+    if (m_lostSqlRows.computers > 0)
+        parts << count(m_lostSqlRows.computers, "not stored on SQL Server", m_lostSqlRows.reason);
+    for (const QString& m : more) {
+        if (!m.isEmpty() && !parts.contains(m)) parts << m;
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 void InventoryWindow::unloadDialog(const QString& name) {
@@ -435,10 +449,10 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     m_sqlRows = SQLSelectAction ? &sqlRows : nullptr;
     bool numeric = false;
     bool noDatabase = false;
-    bool clearing = false; // the table is emptied with this computer's rows
+    bool clearingDue = false; // the table is to be emptied with this computer's rows
     if (StrClean.toInt(&numeric) == 0 || !numeric) {
-        clearing = table.clear();
-        noDatabase = !clearing;
+        clearingDue = true;
+        noDatabase = !table.clear();
         if (noDatabase) ShowStatus4(m_windowConfig.noDatabase);
         StrClean = QStringLiteral("1");
     }
@@ -473,14 +487,28 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     // log that could not be written.
     const bool stored = table.close(); // a wait for a lock there lets the console paint
     if (!self) return;
-    // The previous rows are still there: the next computer empties the table with its own.
-    if (clearing && !stored) StrClean = QStringLiteral("0");
+    // The previous rows are still there (the table may not even have opened): the next computer
+    // empties the table with its own.
+    if (clearingDue && !stored) StrClean = QStringLiteral("0");
     if (!stored) {
         ShowStatus2(QString());
-        ShowStatus4(tableOpen ? table.error() : m_windowConfig.noDatabase);
+        // The kind's own text when the table could not be opened at all, with the reason.
+        QString failure = table.error();
+        if (!tableOpen) {
+            failure = table.openFailure();
+            ShowStatus4(failure.isEmpty()
+                            ? m_windowConfig.noDatabase
+                            : m_windowConfig.noDatabase + QStringLiteral(" (%1)").arg(failure));
+        } else {
+            ShowStatus4(failure);
+        }
+        m_lostRows.add(failure.isEmpty() ? m_windowConfig.noDatabase : failure);
     }
     const QString logFailure = m_log.failure();
-    if (!logFailure.isEmpty()) ShowStatus4(logFailure);
+    if (!logFailure.isEmpty()) {
+        ShowStatus4(logFailure);
+        m_lostLogs.add(logFailure);
+    }
     // Only a collection that ran to its end, was stored and logged says so; a failed one (an
     // unreachable computer too) keeps its own texts.
     if (stored && logFailure.isEmpty() && NoAccess == 0 &&
@@ -491,6 +519,9 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     }
     // Marked only when every item was recorded and every SQL row stored.
     const bool sqlStored = SQLSelectAction && sqlRows.commit();
+    // Such a computer is not marked, so the next listing asks for it again; the run's end says
+    // it all the same.
+    if (SQLSelectAction && !sqlStored) m_lostSqlRows.add(sqlRows.error());
     if (outcome == Collected::All) SQLInventoriesSuccess = true;
     if (SQLSelectAction && SQLInventoriesSuccess && sqlStored) MarkComputerInventoried(m_computer);
     ListView_AutoSize(list());
