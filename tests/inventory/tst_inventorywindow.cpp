@@ -277,7 +277,7 @@ private slots:
         const QByteArray second = "12/11/2011 14:05:09 LAB O'B Acme_Backup 4.2 Acme_Soft/_Inc. "
                                   "No_Install_Date \r\n";
         QCOMPARE(duringSecond, first);
-        QVERIFY2(!folderDuringSecond.join(' ').contains(".part"),
+        QVERIFY2(!folderDuringSecond.join(' ').contains("part"),
                  qPrintable(folderDuringSecond.join(' ')));
         QCOMPARE(QFileInfo(log).symLinkTarget(), target);
         QCOMPARE(m_fx->folder().readFile("Elsewhere/run.log"), first + second);

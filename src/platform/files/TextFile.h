@@ -11,9 +11,11 @@ namespace files {
 enum class WriteMode { Replace, Append };
 
 // A replaced file is written under another name beside it, flushed to the disk and renamed
-// over it: it keeps the old file's mode, and a symbolic link keeps pointing at it (the link's
-// target is what is written). Appends follow links too. A part file a crashed writer left
-// (".<name>.<pid>-<n>.part") goes when its folder is next written, once its process is gone.
+// over it, then its folder is synced: it keeps the old file's mode, and its owner and group
+// where the process may give them. Symbolic links are followed as the file system resolves
+// them, so a link keeps pointing at the file written; appends follow links too. A part file a
+// crashed writer left (".<name>.<pid>-<n>.vastelin-part", its own user's, unwritten for ten
+// minutes) goes with a later write into its folder; no other file is ever removed.
 
 // Writes each line followed by CRLF. Returns false when the file cannot be opened (a missing
 // folder is not created) or written whole; the file then holds what it held before, and
@@ -21,6 +23,10 @@ enum class WriteMode { Replace, Append };
 bool writeLines(const QString& path, const QStringList& lines, WriteMode mode,
                 int* error = nullptr);
 bool appendLine(const QString& path, const QString& line);
+
+// Replaces a file with these bytes as a text file is replaced (a saved picture): the old file
+// stays whole unless the new one is. False and `error` as for writeLines.
+bool replaceWithBytes(const QString& path, const QByteArray& bytes, int* error = nullptr);
 
 // Reads a text file, accepting CRLF and LF. Returns false when it cannot be opened.
 bool readLines(const QString& path, QStringList& lines);
@@ -42,6 +48,8 @@ public:
     bool isOpen() const;
     void writeLine(const QString& line);
     void write(const QString& text);
+    // Bytes as they are, NULs included (a picture, not a text).
+    void writeBytes(const QByteArray& bytes);
     // Hands what was written so far to the file; false once anything failed. An appended
     // file is whole up to here: a later failure cuts it back to this point.
     bool flush();
