@@ -83,8 +83,9 @@ bool InventoryTable::open() {
         session->database.open(databasePath());
     } catch (const PlatformError& e) {
         m_error = e.description();
-        if (const int error = session->database.systemError())
-            m_openFailure = files::systemErrorText(error);
+        const int error = session->database.systemError();
+        m_openFailure =
+            error != 0 ? files::systemErrorText(error) : session->database.openFailure();
         return false;
     }
     session->database.setWaitCallback(m_wait);

@@ -56,8 +56,8 @@ public:
     // What failed last, as the database said it; empty when nothing did.
     const QString& error() const { return m_error; }
     // Why the table could not be opened, in a few words: the system's reason ("No space left on
-    // device") when it gave one, else the database's ("no such table: Software"); empty when
-    // it opened or nothing more is known.
+    // device") when it gave one, else the database's ("file is not a database", "no such
+    // table: Software"); empty when it opened.
     const QString& openFailure() const { return m_openFailure; }
 
     // A connection to the database held for a whole run (none when it cannot be opened): while

@@ -296,7 +296,6 @@ bool InventoryWindow::runTargetList() {
     } guard(this, &pump);
     QPointer<InventoryWindow> self(this);
     m_lostRows = {};
-    m_lostLogs = {};
     m_lostSqlRows = {};
     const std::unique_ptr<db::LocalDatabase> database = InventoryTable::holdForRun();
     if (database)
@@ -329,10 +328,11 @@ bool InventoryWindow::runTargetList() {
     }
     GlobalFile = 2;
     m_log.close();
-    // A computer whose rows or log lines were lost leaves no "done" text, nor does a run-wide
-    // log that failed as it closed, nor a log of the database that could not be folded.
+    // A computer whose rows were lost leaves no "done" text, nor does a run-wide log that could
+    // not be written whole, nor a log of the database that could not be folded. A computer's
+    // own log that failed was said at that computer.
     QStringList failures;
-    if (m_oneFile->isChecked() && m_lostLogs.computers == 0) failures << m_log.failure();
+    if (m_oneFile->isChecked()) failures << m_log.failure();
     failures << foldLog();
     const QString lost = lostAtRunEnd(failures);
     if (!lost.isEmpty())
@@ -359,12 +359,12 @@ QString InventoryWindow::lostAtRunEnd(const QStringList& more) const {
     };
     if (m_lostRows.computers > 0)
         parts << count(m_lostRows.computers, "not stored", m_lostRows.reason);
-    if (m_lostLogs.computers > 0)
-        parts << count(m_lostLogs.computers, "not logged", m_lostLogs.reason);
     if (m_lostSqlRows.computers > 0)
         parts << count(m_lostSqlRows.computers, "not stored on SQL Server", m_lostSqlRows.reason);
     for (const QString& m : more) {
-        if (!m.isEmpty() && !parts.contains(m)) parts << m;
+        if (!m.isEmpty() && m != m_lostRows.reason && m != m_lostSqlRows.reason &&
+            !parts.contains(m))
+            parts << m;
     }
     return parts.join(QStringLiteral("; "));
 }
@@ -505,10 +505,7 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
         m_lostRows.add(failure.isEmpty() ? m_windowConfig.noDatabase : failure);
     }
     const QString logFailure = m_log.failure();
-    if (!logFailure.isEmpty()) {
-        ShowStatus4(logFailure);
-        m_lostLogs.add(logFailure);
-    }
+    if (!logFailure.isEmpty()) ShowStatus4(logFailure);
     // Only a collection that ran to its end, was stored and logged says so; a failed one (an
     // unreachable computer too) keeps its own texts.
     if (stored && logFailure.isEmpty() && NoAccess == 0 &&

@@ -523,7 +523,8 @@ private slots:
         QCOMPARE(stored.first().value(3), QStringLiteral("Tool_A"));
         QCOMPARE(computerMarks("Inv_Softwares_Msi"), (Rows{{"LAB", "SRV01", "0", kNever}}));
         const QString end = InventoryTestBase::panel(m_w, 4);
-        QVERIFY2(end.startsWith("1 computer not stored on SQL Server: ") && end.contains("no_tool_b"),
+        QVERIFY2(end.startsWith("1 computer not stored on SQL Server: ") &&
+                     end.contains("no_tool_b"),
                  qPrintable(end));
         QVERIFY(InventoryTestBase::panel(m_w, 3) != QLatin1String("Inventory completed"));
     }

@@ -404,13 +404,9 @@ private slots:
         QCOMPARE(shown.count("No database found! (No space left on device)"), 2);
         QVERIFY2(!shown.contains("Completed") && !shown.contains("Inventory completed"),
                  qPrintable(all));
-        // The run-wide log fails at the computer that first needs more room than it freed.
-        const QString end = InventoryTestBase::panel(inv, 4);
-        QVERIFY2(QRegularExpression("^2 computers not stored: No space left on device; "
-                                    "[12] computers? not logged: No space left on device$")
-                     .match(end)
-                     .hasMatch(),
-                 qPrintable(end));
+        // The run-wide log failed too, for the same reason.
+        QCOMPARE(InventoryTestBase::panel(inv, 4),
+                 "2 computers not stored: No space left on device");
     }
 };
 

@@ -133,8 +133,11 @@ void LocalDatabase::open(const QString& path, Access access) {
     close();
     const QFileInfo info(path);
     m_systemError = info.exists() ? (info.isFile() ? 0 : EISDIR) : ENOENT;
-    if (m_systemError != 0)
+    m_openFailure.clear();
+    if (m_systemError != 0) {
+        m_openFailure = files::systemErrorText(m_systemError);
         throw PlatformError(kCannotOpen, QStringLiteral("Could not find file '%1'.").arg(path));
+    }
     m_name = QStringLiteral("local-%1-%2")
                  .arg(g_serial.fetchAndAddRelaxed(1))
                  .arg(info.completeBaseName());
@@ -169,6 +172,7 @@ void LocalDatabase::open(const QString& path, Access access) {
     // SQLite's words leave out why a file could not be made or grown beside the database.
     if (m_systemError != 0)
         failure += QStringLiteral(" (%1)").arg(files::systemErrorText(m_systemError));
+    m_openFailure = failure;
     throw PlatformError(kCannotOpen,
                         QStringLiteral("Could not open file '%1': %2").arg(path, failure));
 }

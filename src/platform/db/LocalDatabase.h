@@ -58,6 +58,9 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     // The system's error behind the last failed open(); 0 when there was none or it is unknown.
     int systemError() const { return m_systemError; }
+    // Why the last open() failed in the database's words, without the path ("file is not a
+    // database"); empty when it opened.
+    const QString& openFailure() const { return m_openFailure; }
 
     QSqlDatabase database() const;
     const QString& connectionName() const { return m_name; }
@@ -94,6 +97,7 @@ private:
     QString m_path;
     bool m_readOnly = false;
     int m_systemError = 0;
+    QString m_openFailure;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     std::function<void()> m_wait;
 };
