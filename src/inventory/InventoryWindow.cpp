@@ -307,9 +307,7 @@ bool InventoryWindow::runTargetList() {
     // and syncs every page the run logged, so it runs beside the console, which paints meanwhile.
     const auto foldLog = [&database, &pump] {
         QString failure;
-        if (database)
-            db::LogFold::fold(
-                database->path(), [&pump] { pump.tick(); }, &failure);
+        if (database) db::LogFold::fold(database->path(), [&pump] { pump.tick(); }, &failure);
         return failure;
     };
     const auto sqlSessions = SqlInventoryRows::holdForRun();
