@@ -244,7 +244,8 @@ void measureFitting() {
 // The search of the search step, as the viewer runs it and as the shell is given it.
 const char* const kTableSql = "SELECT * FROM Software";
 const char* const kSearchSql =
-    "SELECT * FROM \"Software\" WHERE \"Server\" LIKE 'SRV1%' ESCAPE '\\' ORDER BY \"Number\"";
+    "SELECT * FROM \"Software\" WHERE (\"Server\" LIKE 'SRV1%' ESCAPE '\\' OR \"Server\" LIKE "
+    "char(65279) || 'SRV1%' ESCAPE '\\') ORDER BY \"Number\"";
 
 void closeAll() {
     ui::Forms::unloadAll();
@@ -308,7 +309,9 @@ int compare(const QString& self, int rows, int runs) {
     };
     const QStringList csv{QStringLiteral("-csv"), file};
     const Step steps[] = {
-        {"show", {QStringLiteral("show"), dir.path()}, csv + QStringList{QString::fromLatin1(kTableSql)}},
+        {"show",
+         {QStringLiteral("show"), dir.path()},
+         csv + QStringList{QString::fromLatin1(kTableSql)}},
         {"search",
          {QStringLiteral("search"), dir.path()},
          csv + QStringList{QString::fromLatin1(kTableSql), QString::fromLatin1(kSearchSql)}},
@@ -411,7 +414,8 @@ int main(int argc, char** argv) {
 
     // A search as a user makes it on the table as shown first: the column, then the text.
     const QString search =
-        QStringLiteral("SELECT * FROM Software WHERE Server LIKE ? ESCAPE '\\' ORDER BY Number");
+        QStringLiteral("SELECT * FROM Software WHERE (Server LIKE ? ESCAPE '\\' OR Server LIKE ? "
+                       "ESCAPE '\\') ORDER BY Number");
     ms = medianMs(
         [&] {
             viewer->cmbSearchby->setListIndex(4); // Server
@@ -425,7 +429,9 @@ int main(int argc, char** argv) {
             viewer->cmbSearchby->setListIndex(0);
             showTable();
         });
-    report("prefix search Server 'SRV1'", ms, baselineMs(base, search, {QStringLiteral("SRV1%")}),
+    report("prefix search Server 'SRV1'", ms,
+           baselineMs(base, search,
+                      {QStringLiteral("SRV1%"), db::sqliteText(QStringLiteral("\uFEFFSRV1%"))}),
            QStringLiteral("%1 rows").arg(viewer->ListView1->count()));
 
     ms = medianMs(

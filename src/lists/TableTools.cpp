@@ -59,14 +59,30 @@ SearchChoice choose(ui::ComboBox* searchBy, ui::ComboBox* sortBy, ui::ComboBox* 
     return choice;
 }
 
-QString searchPattern(const QString& typed) {
-    return db::sqliteText(db::likePrefixPattern(typed));
+QString searchCondition(const QString& quotedColumn) {
+    return QStringLiteral("(%1 LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\')").arg(quotedColumn);
 }
+
+QStringList searchPatterns(const QString& typed) {
+    // What the box shows is searched: a mark the box holds at its start shows as nothing too.
+    qsizetype marks = 0;
+    while (marks < typed.size() && typed[marks] == QChar(0xFEFF))
+        ++marks;
+    const QString pattern = db::likePrefixPattern(typed.mid(marks));
+    return {pattern, QChar(0xFEFF) + pattern};
+}
+
+namespace {
+void bindPatterns(QSqlQuery& query, const QString& typed) {
+    for (const QString& pattern : searchPatterns(typed))
+        query.addBindValue(db::sqliteText(pattern));
+}
+} // namespace
 
 QString searchSql(const QString& table, const QStringList& columns, const SearchChoice& choice) {
     checkNames(columns, choice);
-    return QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ? ESCAPE '\\' ORDER BY %3%4")
-        .arg(db::quoteIdentifier(table), db::quoteIdentifier(choice.searchColumn),
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3%4")
+        .arg(db::quoteIdentifier(table), searchCondition(db::quoteIdentifier(choice.searchColumn)),
              db::quoteIdentifier(choice.sortColumn), directionWord(choice.order));
 }
 
@@ -74,7 +90,7 @@ void prepareSearch(QSqlQuery& query, const QString& table, const QStringList& co
                    const SearchChoice& choice, const QString& typed) {
     if (!query.prepare(searchSql(table, columns, choice)))
         throw PlatformError(db::kQueryFailed, query.lastError().text());
-    query.addBindValue(searchPattern(typed));
+    bindPatterns(query, typed);
 }
 
 qint64 countSearch(const QSqlDatabase& db, const QString& table, const QStringList& columns,
@@ -82,11 +98,11 @@ qint64 countSearch(const QSqlDatabase& db, const QString& table, const QStringLi
     checkNames(columns, choice);
     QSqlQuery count(db);
     count.setForwardOnly(true);
-    if (!count.prepare(
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 LIKE ? ESCAPE '\\'")
-                .arg(db::quoteIdentifier(table), db::quoteIdentifier(choice.searchColumn))))
+    if (!count.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                           .arg(db::quoteIdentifier(table),
+                                searchCondition(db::quoteIdentifier(choice.searchColumn)))))
         throw PlatformError(db::kQueryFailed, count.lastError().text());
-    count.addBindValue(searchPattern(typed));
+    bindPatterns(count, typed);
     db::execOrThrow(count);
     if (!count.next()) throw PlatformError(db::kQueryFailed, count.lastError().text());
     return count.value(0).toLongLong();

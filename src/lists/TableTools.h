@@ -49,17 +49,22 @@ SearchChoice choose(ui::ComboBox* searchBy, ui::ComboBox* sortBy, ui::ComboBox* 
 // chosen order: the names only from the table's own columns, quoted; the text bound as a
 // prefix pattern in which "%" and "_" are themselves. Throws PlatformError when a chosen name
 // is none of the columns or the statement is refused.
-// The statement of that search, its one parameter the pattern. Throws PlatformError when a
-// chosen name is none of the columns.
+// The statement of that search, its parameters searchPatterns' two. Throws PlatformError when
+// a chosen name is none of the columns.
 QString searchSql(const QString& table, const QStringList& columns, const SearchChoice& choice);
 void prepareSearch(QSqlQuery& query, const QString& table, const QStringList& columns,
                    const SearchChoice& choice, const QString& typed);
 // The number of rows that search gives. Throws PlatformError.
 qint64 countSearch(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                    const SearchChoice& choice, const QString& typed);
-// The pattern of a search for the typed text as a QSqlQuery binds it (SqliteStatement::bindText
-// takes db::likePrefixPattern as it is).
-QString searchPattern(const QString& typed);
+// The condition of that search on a column (a quoted name): the text begins with the typed
+// text, or with one U+FEFF and then the typed text. The mark shows as nothing, in the list and
+// in the search box, so a text is found by its visible start.
+QString searchCondition(const QString& quotedColumn);
+// The two patterns of the condition, in its order, for the typed text less the marks at its
+// start, as a statement binds text as it is (SqliteStatement::bindText); a QSqlQuery binds
+// each through db::sqliteText.
+QStringList searchPatterns(const QString& typed);
 
 // <program folder><folder><table>\<mmddyyyy>-<table><extension> for today's date, where
 // folder is a Windows-style sub-path ("\Inventory\", "\Databases\"); without a table the file

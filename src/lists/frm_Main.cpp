@@ -296,19 +296,21 @@ void frm_Main::openTable() {
 }
 
 bool frm_Main::searchShowsWholeTable(const QString& searchColumn, const QString& sortColumn,
-                                     int order, const QString& pattern) {
+                                     int order, const QString& typed) {
     // The list holds the whole table as read, unchanged since, in the order the search sorts
     // by, and every row matches: the search would show the very same rows.
-    if (!m_wholeTable || m_listChanges != m_wholeTableChanges || pattern != QLatin1String("%") ||
+    if (!m_wholeTable || m_listChanges != m_wholeTableChanges || !typed.isEmpty() ||
         m_rowidColumn.isEmpty() || sortColumn.compare(m_rowidColumn, Qt::CaseInsensitive) != 0 ||
         order == 1)
         return false;
     const QSqlDatabase db = CnInventory.database();
     if (dataVersion(db) != m_wholeTableVersion) return false;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE (%2 LIKE ? ESCAPE '\\') IS NOT 1 LIMIT 1")
-                  .arg(db::quoteIdentifier(StrTableName), db::quoteIdentifier(searchColumn)));
-    q.addBindValue(db::sqliteText(pattern));
+    q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT 1 LIMIT 1")
+                  .arg(db::quoteIdentifier(StrTableName),
+                       lists::TableTools::searchCondition(db::quoteIdentifier(searchColumn))));
+    for (const QString& each : lists::TableTools::searchPatterns(typed))
+        q.addBindValue(db::sqliteText(each));
     return q.exec() && !q.next() && !q.lastError().isValid();
 }
 
@@ -328,12 +330,14 @@ void frm_Main::TxtFilter() {
         RsInventory = std::make_unique<db::SqliteStatement>(
             CnInventory.database(), lists::TableTools::searchSql(StrTableName, m_columns, choice));
         // The statement binds the text as it is; only Qt's binding needs the protective mark.
-        const QString pattern = db::likePrefixPattern(txtSearch->text());
-        RsInventory->bindText(1, pattern);
+        const QString typed = txtSearch->text();
+        const QStringList patterns = lists::TableTools::searchPatterns(typed);
+        for (int i = 0; i < patterns.size(); ++i)
+            RsInventory->bindText(i + 1, patterns[i]);
         const QSignalBlocker a(cmbSearchby), b(cmbsortBY);
         // The rows the search would read are the ones shown: they are shown again as its load
         // would show them. The query is not run: left unread, it would keep writers out.
-        if (searchShowsWholeTable(choice.searchColumn, choice.sortColumn, choice.order, pattern) &&
+        if (searchShowsWholeTable(choice.searchColumn, choice.sortColumn, choice.order, typed) &&
             c_lv->showLoadedAgain(ListView1)) {
             m_wholeTableChanges = m_listChanges;
             return;

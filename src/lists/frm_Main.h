@@ -92,7 +92,7 @@ private:
     // What the status line says while nothing else: that the database could only be read.
     QString readOnlyNote() const;
     bool searchShowsWholeTable(const QString& searchColumn, const QString& sortColumn, int order,
-                               const QString& pattern);
+                               const QString& typed);
 
     db::LocalDatabase CnInventory;
     std::unique_ptr<db::SqliteStatement> RsInventory; // read straight from SQLite: big tables

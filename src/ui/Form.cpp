@@ -1,5 +1,6 @@
 #include "ui/Form.h"
 
+#include "ui/EnterKey.h"
 #include "ui/Forms.h"
 #include "ui/RunPump.h"
 #include "ui/Twips.h"
@@ -11,7 +12,9 @@
 
 namespace ui {
 
-Form::Form(QWidget* parent) : QWidget(parent) {}
+Form::Form(QWidget* parent) : QWidget(parent) {
+    EnterKey::install();
+}
 
 Form::~Form() {
     Forms::forget(this);

@@ -37,7 +37,8 @@ public:
     void setOwnWindow(bool own) { m_ownWindow = own; }
     bool isOwnWindow() const { return m_ownWindow; }
 
-    // The button Escape presses, as in a dialog; Enter presses the default button.
+    // The button Escape presses, as in a dialog. Enter presses the focused push button
+    // (EnterKey), and from any other control the default button.
     void setCancelButton(QAbstractButton* button);
 
     // The window's own Close button. During a run that holds input it is still taken (a

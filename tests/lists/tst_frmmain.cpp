@@ -47,6 +47,16 @@ QStringList comboTexts(ui::ComboBox* c) {
     return out;
 }
 
+// Types the text key by key, each character as the key of a layout that has it gives it.
+void typeInto(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 class TestFrmMain : public QObject {
@@ -60,6 +70,8 @@ private slots:
     void prefixSearchAndOrder_data();
     void prefixSearchAndOrder();
     void searchColumnWithoutText();
+    void markedTextsFoundByTheirVisibleStart_data();
+    void markedTextsFoundByTheirVisibleStart();
     void apostrophesAndInjection();
     void everyShippedTableOpens();
     void failedTableOpenSaysSoAndShowsNoRows();
@@ -266,6 +278,51 @@ void TestFrmMain::searchColumnWithoutText() {
     QStringList reversed = servers + QStringList{"NEW1"};
     std::reverse(reversed.begin(), reversed.end());
     QCOMPARE(column(list, 5), reversed);
+}
+
+// A text stored behind a U+FEFF shows without it, and so does the search box: the search finds
+// a text by its visible start, behind one mark or none, whether the box holds a typed mark or not.
+void TestFrmMain::markedTextsFoundByTheirVisibleStart_data() {
+    QTest::addColumn<bool>("sqlDriver");
+    QTest::addColumn<QString>("typed"); // key by key
+    QTest::addColumn<QStringList>("found");
+    const QString marked = QStringLiteral("\uFEFFZebraOS 9");
+    const QString markedPercent = QStringLiteral("\uFEFF100% Pure");
+    for (const bool sqlDriver : {false, true}) {
+        const QByteArray way = sqlDriver ? " (through the SQL driver)" : "";
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(name + way) << sqlDriver;
+        };
+        row("the visible start") << "Zeb" << QStringList{marked, "ZebraOS 10"};
+        row("without regard to case") << "zebraos " << QStringList{marked, "ZebraOS 10"};
+        row("the mark typed first")
+            << QStringLiteral("\uFEFFZeb") << QStringList{marked, "ZebraOS 10"};
+        row("a start, not a middle") << "ebra" << QStringList{};
+        row("one mark, not two") << "Other" << QStringList{"Other"};
+        row("\"%\" is itself behind the mark") << "100%" << QStringList{markedPercent};
+        row("\"_\" is itself behind the mark") << "100_" << QStringList{};
+    }
+}
+
+void TestFrmMain::markedTextsFoundByTheirVisibleStart() {
+    QFETCH(bool, sqlDriver);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    db::SqliteStatement::forceSqlDriver(sqlDriver);
+    const auto unforce = qScopeGuard([] { db::SqliteStatement::forceSqlDriver(false); });
+    writeSoftwareInventory(m_folder->path(), {{"SRV1", QStringLiteral("\uFEFFZebraOS 9")},
+                                              {"SRV2", "ZebraOS 10"},
+                                              {"SRV3", QStringLiteral("\uFEFF\uFEFFOther")},
+                                              {"SRV4", "Other"},
+                                              {"SRV5", QStringLiteral("\uFEFF100% Pure")},
+                                              {"SRV6", "100x Pure"}});
+    frm_Main* v = openViewer();
+    v->xpSideMenuInv->clickItem(1, 1);
+    QCOMPARE(v->ListView1->cellText(1, 6), QStringLiteral("\uFEFFZebraOS 9")); // stored whole
+    v->cmbSearchby->setListIndex(5);                                           // Product
+    v->cmbsortBY->setListIndex(0);                                             // Number
+    typeInto(v->txtSearch, typed);
+    QCOMPARE(column(v->ListView1, 6), found);
 }
 
 void TestFrmMain::apostrophesAndInjection() {

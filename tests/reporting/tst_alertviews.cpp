@@ -1,5 +1,6 @@
 // The running-alerts views and the window's search and sort over them.
 #include "ReportFixture.h"
+#include "platform/db/SqlText.h"
 #include "support/PrivateMounts.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ private slots:
     void search();
     void searchAndSortEveryKind();
     void typedApostropheDropped();
+    void markedTextFoundByItsVisibleStart();
     void missingSchedule();
     void readOnlyFolderIsShown();
 
@@ -189,6 +191,20 @@ void tst_AlertViews::typedApostropheDropped() {
     QTest::keyClicks(w->txtSearch, "O'B");
     QCOMPARE(w->txtSearch->text(), QString("OB"));
     QCOMPARE(column(w->ListView1, 2), QStringList{"OBX"});
+}
+
+// A server stored behind a U+FEFF (which the list shows as nothing) is found by its visible
+// start, counted too.
+void tst_AlertViews::markedTextFoundByItsVisibleStart() {
+    addAlert(db::sqliteText(QStringLiteral("\uFEFFZebra1")), "SystemService");
+    addAlert("Zebra2", "SystemService");
+    addAlert("Other", "SystemService");
+    Console_Main* w = viewAll();
+    QCOMPARE(column(w->ListView1, 2).first(), QStringLiteral("\uFEFFZebra1"));
+    w->cmbSearchby->setListIndex(1); // Server
+    QTest::keyClicks(w->txtSearch, "Zeb");
+    QCOMPARE(column(w->ListView1, 2), (QStringList{QStringLiteral("\uFEFFZebra1"), "Zebra2"}));
+    QCOMPARE(panel(w, 3), QString("Records found: 2"));
 }
 
 void tst_AlertViews::missingSchedule() {
