@@ -5,6 +5,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
+#include "platform/files/TextFile.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -76,16 +77,21 @@ std::unique_ptr<db::LocalDatabase> InventoryTable::holdForRun() {
 bool InventoryTable::open() {
     close();
     m_error.clear();
+    m_openFailure.clear();
     auto session = std::make_unique<Session>();
     try {
         session->database.open(databasePath());
     } catch (const PlatformError& e) {
         m_error = e.description();
+        const int error = session->database.systemError();
+        m_openFailure =
+            error != 0 ? files::systemErrorText(error) : session->database.openFailure();
         return false;
     }
     session->database.setWaitCallback(m_wait);
     if (!TableExists(session->database, m_kind.folder)) {
         m_error = QStringLiteral("no such table: %1").arg(m_kind.folder);
+        m_openFailure = m_error;
         return false;
     }
     QStringList names = db::InventoryLayout::commonColumns().mid(1);

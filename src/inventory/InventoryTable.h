@@ -55,6 +55,10 @@ public:
     void setWaitCallback(std::function<void()> wait) { m_wait = std::move(wait); }
     // What failed last, as the database said it; empty when nothing did.
     const QString& error() const { return m_error; }
+    // Why the table could not be opened, in a few words: the system's reason ("No space left on
+    // device") when it gave one, else the database's ("file is not a database", "no such
+    // table: Software"); empty when it opened.
+    const QString& openFailure() const { return m_openFailure; }
 
     // A connection to the database held for a whole run (none when it cannot be opened): while
     // it is open, a computer's connection closing is not the file's last close, which would
@@ -68,6 +72,7 @@ private:
     std::function<void()> m_wait;
     std::unique_ptr<Session> m_session;
     QString m_error;
+    QString m_openFailure;
 };
 
 } // namespace inventory

@@ -9,6 +9,7 @@
 #include "inventory/TargetList.h"
 #include "platform/db/LocalDatabase.h"
 #include "platform/db/LogFold.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/TextFile.h"
@@ -31,8 +32,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-
-#include <cerrno>
 
 namespace inventory {
 
@@ -192,19 +191,9 @@ bool InventoryWindow::TableExists(const db::LocalDatabase& catalog, const QStrin
 bool InventoryWindow::writeTargetList(const QStringList& names) {
     int error = 0;
     if (TargetList::write(*m_kind, names, &error)) return true;
-    int number = 57;
-    QString text = QStringLiteral("Device I/O error");
-    if (error == ENOENT || error == ENOTDIR) {
-        number = 76;
-        text = QStringLiteral("Path not found");
-    } else if (error == ENOSPC || error == EDQUOT) {
-        number = 61;
-        text = QStringLiteral("Disk full");
-    } else if (error == EACCES || error == EPERM || error == EROFS) {
-        number = 75;
-        text = QStringLiteral("Path/File access error");
-    }
-    progressLabel()->setText(QStringLiteral("Error Number %1 %2").arg(number).arg(text));
+    const int number = files::fileErrorNumber(error);
+    progressLabel()->setText(
+        QStringLiteral("Error Number %1 %2").arg(number).arg(files::errorDescription(number)));
     ShowStatus4(files::systemErrorText(error));
     return false;
 }
@@ -303,6 +292,8 @@ bool InventoryWindow::runTargetList() {
         }
     } guard(this, &pump);
     QPointer<InventoryWindow> self(this);
+    m_lostRows = {};
+    m_lostSqlRows = {};
     const std::unique_ptr<db::LocalDatabase> database = InventoryTable::holdForRun();
     if (database)
         database->setWaitCallback([self] {
@@ -334,14 +325,15 @@ bool InventoryWindow::runTargetList() {
     }
     GlobalFile = 2;
     m_log.close();
-    // A run-wide log that could not be written whole leaves no "done" text, nor does a log of
-    // the database that could not be folded. A computer's own log that failed was said at that
-    // computer.
-    QString failure = m_oneFile->isChecked() ? m_log.failure() : QString();
-    const QString foldFailure = foldLog();
-    if (failure.isEmpty()) failure = foldFailure;
-    if (!failure.isEmpty())
-        ShowStatus4(failure);
+    // A computer whose rows were lost leaves no "done" text, nor does a run-wide log that could
+    // not be written whole, nor a log of the database that could not be folded. A computer's
+    // own log that failed was said at that computer.
+    QStringList failures;
+    if (m_oneFile->isChecked()) failures << m_log.failure();
+    failures << foldLog();
+    const QString lost = lostAtRunEnd(failures);
+    if (!lost.isEmpty())
+        ShowStatus4(lost);
     else
         ShowStatus3(QStringLiteral("Inventory completed"));
     if (FullInvBrowse == 1) unloadDialog(m_kind->browserDialog);
@@ -352,6 +344,26 @@ bool InventoryWindow::runTargetList() {
         if (m_windowConfig.disconnectWmiClearsProgressLabel) progressLabel()->clear();
     }
     return true;
+}
+
+QString InventoryWindow::lostAtRunEnd(const QStringList& more) const {
+    QStringList parts;
+    const auto count = [](int computers, const char* what, const QString& reason) {
+        return QStringLiteral("%1 %2 %3: %4")
+            .arg(computers)
+            .arg(computers == 1 ? QStringLiteral("computer") : QStringLiteral("computers"),
+                 QLatin1String(what), reason);
+    };
+    if (m_lostRows.computers > 0)
+        parts << count(m_lostRows.computers, "not stored", m_lostRows.reason);
+    if (m_lostSqlRows.computers > 0)
+        parts << count(m_lostSqlRows.computers, "not stored on SQL Server", m_lostSqlRows.reason);
+    for (const QString& m : more) {
+        if (!m.isEmpty() && m != m_lostRows.reason && m != m_lostSqlRows.reason &&
+            !parts.contains(m))
+            parts << m;
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 void InventoryWindow::unloadDialog(const QString& name) {
@@ -434,10 +446,10 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     m_sqlRows = SQLSelectAction ? &sqlRows : nullptr;
     bool numeric = false;
     bool noDatabase = false;
-    bool clearing = false; // the table is emptied with this computer's rows
+    bool clearingDue = false; // the table is to be emptied with this computer's rows
     if (StrClean.toInt(&numeric) == 0 || !numeric) {
-        clearing = table.clear();
-        noDatabase = !clearing;
+        clearingDue = true;
+        noDatabase = !table.clear();
         if (noDatabase) ShowStatus4(m_windowConfig.noDatabase);
         StrClean = QStringLiteral("1");
     }
@@ -472,11 +484,22 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     // log that could not be written.
     const bool stored = table.close(); // a wait for a lock there lets the console paint
     if (!self) return;
-    // The previous rows are still there: the next computer empties the table with its own.
-    if (clearing && !stored) StrClean = QStringLiteral("0");
+    // The previous rows are still there (the table may not even have opened): the next computer
+    // empties the table with its own.
+    if (clearingDue && !stored) StrClean = QStringLiteral("0");
     if (!stored) {
         ShowStatus2(QString());
-        ShowStatus4(tableOpen ? table.error() : m_windowConfig.noDatabase);
+        // The kind's own text when the table could not be opened at all, with the reason.
+        QString failure = table.error();
+        if (!tableOpen) {
+            failure = table.openFailure();
+            ShowStatus4(failure.isEmpty()
+                            ? m_windowConfig.noDatabase
+                            : m_windowConfig.noDatabase + QStringLiteral(" (%1)").arg(failure));
+        } else {
+            ShowStatus4(failure);
+        }
+        m_lostRows.add(failure.isEmpty() ? m_windowConfig.noDatabase : failure);
     }
     const QString logFailure = m_log.failure();
     if (!logFailure.isEmpty()) ShowStatus4(logFailure);
@@ -490,6 +513,9 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     }
     // Marked only when every item was recorded and every SQL row stored.
     const bool sqlStored = SQLSelectAction && sqlRows.commit();
+    // Such a computer is not marked, so the next listing asks for it again; the run's end says
+    // it all the same.
+    if (SQLSelectAction && !sqlStored) m_lostSqlRows.add(sqlRows.error());
     if (outcome == Collected::All) SQLInventoriesSuccess = true;
     if (SQLSelectAction && SQLInventoriesSuccess && sqlStored) MarkComputerInventoried(m_computer);
     ListView_AutoSize(list());

@@ -137,6 +137,9 @@ private:
     void markerLine(const QString& word);
     void WriteNoAccessLine();
     void setCollectButtonsEnabled(bool enabled);
+    // What the run's end says in place of "Inventory completed": the computers whose rows were
+    // lost, then `more` (a run-wide log or the database's log that failed) unless said already.
+    QString lostAtRunEnd(const QStringList& more) const;
     void unloadDialog(const QString& name);
     // SQL Server. The computer's temp rows: false when the inventories database or the temp
     // table cannot be used (SQL mode then goes off for the run).
@@ -158,6 +161,19 @@ private:
     InventoryTable* m_table = nullptr;     // the current computer's rows
     SqlInventoryRows* m_sqlRows = nullptr; // and its SQL temp rows in SQL mode
     QString m_computer;                    // the run's line being inventoried
+    // The run's computers whose rows did not reach the table (or SQL Server's temp table), and
+    // the last reason: the next computer's texts replace what panel 4 said of them, so the run's
+    // end says it again.
+    struct Lost {
+        int computers = 0;
+        QString reason;
+        void add(const QString& why) {
+            ++computers;
+            reason = why;
+        }
+    };
+    Lost m_lostRows;
+    Lost m_lostSqlRows; // SQL mode: a computer whose temp rows did not all reach the server
     static constexpr int kListRepaintMs = 100;
     QElapsedTimer m_repaintClock;
     bool m_running = false;

@@ -13,6 +13,11 @@ namespace {
 
 const QString kInventories = QStringLiteral("Vastelin_Inventories");
 
+QString errorText(const QSqlError& error) {
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
 bool hasColumn(const QStringList& tableColumns, const QString& name) {
     return tableColumns.contains(name, Qt::CaseInsensitive);
 }
@@ -77,11 +82,15 @@ void SqlInventoryRows::add(const QVariant& date, const QString& domain, const QS
 bool SqlInventoryRows::commit() {
     if (!m_open) return false;
     m_open = false;
+    m_error.clear();
     bool stored = true;
     if (!m_rows.isEmpty()) {
         if (m_connection->transaction()) {
             stored = writeAll(true);
-            if (stored && !m_connection->commit()) stored = false;
+            if (stored && !m_connection->commit()) {
+                stored = false;
+                m_error = m_connection->scrub(errorText(m_connection->database().lastError()));
+            }
             if (!stored) {
                 // One server drops the whole transaction at a refused row: store what the table
                 // takes, row by row.
@@ -119,13 +128,18 @@ bool SqlInventoryRows::execute(const Insert& row) {
     auto found = m_statements.find(sql);
     if (found == m_statements.end()) {
         QSqlQuery prepared(m_connection->database());
-        if (!m_connection->prepare(prepared, sql)) return false;
+        if (!m_connection->prepare(prepared, sql)) {
+            m_error = m_connection->scrub(errorText(prepared.lastError()));
+            return false;
+        }
         found = m_statements.insert(sql, prepared);
     }
     QSqlQuery& q = found.value();
     for (int i = 0; i < row.values.size(); ++i)
         q.bindValue(i, row.values[i]);
-    return q.exec();
+    if (q.exec()) return true;
+    m_error = m_connection->scrub(errorText(q.lastError()));
+    return false;
 }
 
 } // namespace inventory

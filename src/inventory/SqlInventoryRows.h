@@ -49,6 +49,8 @@ public:
     // Writes the rows and closes the connection. False when any row could not be stored (the
     // rows the table takes are kept).
     bool commit();
+    // Why the last commit() did not store every row, as the server said it (no password).
+    const QString& error() const { return m_error; }
 
 private:
     // One row as it goes in: the columns the table has and their values.
@@ -68,6 +70,7 @@ private:
     QList<Insert> m_rows;
     QHash<QString, QSqlQuery> m_statements; // prepared once per column set
     bool m_open = false;
+    QString m_error;
 };
 
 } // namespace inventory

@@ -2,6 +2,7 @@
 #include "lists/c_Listview.h"
 
 #include "lists/TextWidth.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/TextFile.h"
 #include "ui/Interaction.h"
@@ -19,15 +20,19 @@ namespace {
 
 constexpr int kExportLimit = 255;
 
+// One failure, one number and text: those of every other file statement of the program.
+[[noreturn]] void throwFileError(int systemError) {
+    const int number = files::fileErrorNumber(systemError);
+    throw PlatformError(number, files::errorDescription(number));
+}
+
 [[noreturn]] void throwWriteError(const files::TextWriter& out) {
-    if (out.errorCode() == ENOSPC) throw PlatformError(61, QStringLiteral("Disk full"));
-    throw PlatformError(75, QStringLiteral("Path/File access error"));
+    throwFileError(out.errorCode());
 }
 
 void openOrThrow(files::TextWriter& out, const QString& path) {
     if (out.open(path, files::WriteMode::Replace)) return;
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        throw PlatformError(76, QStringLiteral("Path not found"));
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) throwFileError(ENOENT);
     throwWriteError(out);
 }
 

@@ -432,9 +432,16 @@ private slots:
     void missingDatabaseKeepsItsMessage() {
         QFile::remove(m_fx->folder().file("Inventory/Inventory.sqlite"));
         InventoryWindow* w = open("FullInvDisk");
+        const auto activity = InventoryTestBase::recordStatus(w);
         InventoryTestBase::inventory(w, "SRV01");
-        QCOMPARE(InventoryTestBase::panel(w, 4), QStringLiteral("No database to clean..."));
-        QCOMPARE(InventoryTestBase::panel(w, 3), QStringLiteral("Inventory completed"));
+        const QStringList shown = InventoryTestBase::shown(activity.get());
+        QVERIFY2(shown.contains("No database to clean...") &&
+                     shown.contains("No database to clean... (No such file or directory)"),
+                 qPrintable(shown.join('|')));
+        // Not stored: the run's end says so instead of "Inventory completed".
+        QCOMPARE(InventoryTestBase::panel(w, 4),
+                 QStringLiteral("1 computer not stored: No such file or directory"));
+        QVERIFY(!shown.contains("Inventory completed"));
         QCOMPARE(w->list()->count(), 2);
         QCOMPARE(m_fx->kindFile("GlobalDiskInfos.log"),
                  logLines("SRV01", {kFixedStored, kShareStored}));

@@ -270,19 +270,24 @@ private slots:
         QTest::addColumn<bool>("atLoad");
         QTest::addColumn<int>("busyTimeoutMs");
         QTest::addColumn<QString>("failure");
-        QTest::addColumn<int>("failures"); // how often panel 4 says it
+        QTest::addColumn<int>("failures");   // how often panel 4 says it
+        QTest::addColumn<QString>("runEnd"); // panel 4 at the run's end
+        const QString locked = "2 computers not stored: database is locked";
         // Both computers end with the lock's words.
-        QTest::newRow("during a run") << false << 0 << "database is locked" << 2;
+        QTest::newRow("during a run") << false << 0 << "database is locked" << 2 << locked;
         // The same after a wait in short steps.
-        QTest::newRow("during a run, waiting") << false << 200 << "database is locked" << 2;
-        // No table: the first computer cannot empty it, and neither computer is stored.
-        QTest::newRow("at load") << true << 0 << "No database to clean..." << 3;
+        QTest::newRow("during a run, waiting")
+            << false << 200 << "database is locked" << 2 << locked;
+        // No table: neither computer can empty it (each says so) nor is stored.
+        QTest::newRow("at load") << true << 0 << "No database to clean..." << 2
+                                 << "2 computers not stored: no such table: SoftwareReg";
     }
     void databaseLockedByAnotherConnection() {
         QFETCH(bool, atLoad);
         QFETCH(int, busyTimeoutMs);
         QFETCH(QString, failure);
         QFETCH(int, failures);
+        QFETCH(QString, runEnd);
         db::LocalDatabase::setBusyTimeoutMs(busyTimeoutMs);
         const QString connection = QStringLiteral("other-program");
         QPointer<InventoryWindow> w;
@@ -302,9 +307,10 @@ private slots:
             runOver(w, {name(1), name(2)});
             const QStringList shown = InventoryTestBase::shown(activity.get());
             QVERIFY2(!shown.contains("Completed"), qPrintable(shown.join('|')));
-            QCOMPARE(InventoryTestBase::panel(w, 4), failure);
+            QVERIFY2(!shown.contains("Inventory completed"), qPrintable(shown.join('|')));
+            QCOMPARE(InventoryTestBase::panel(w, 4), runEnd);
             QCOMPARE(shown.count(failure), failures);
-            QCOMPARE(w->list()->count(), 2);   // the list still shows the entries
+            QCOMPARE(w->list()->count(), 2); // the list still shows the entries
             hold.exec(QStringLiteral("ROLLBACK"));
             hold.finish();
             other.close();
@@ -357,6 +363,79 @@ private slots:
         QCOMPARE(shown.count("database is locked"), 1);
         QCOMPARE(shown.count("Completed"), computers.size() - 1);
         QCOMPARE(servers("SoftwareReg"), stored);
+    }
+
+    // Another program holds the write lock over one computer in the middle of a run, in each
+    // kind of run: that computer is not stored, the next one's texts replace what panel 4 said
+    // of it, and the run's end says it instead of "Inventory completed".
+    void lockOverOneComputerIsSaidAtTheRunEnd_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("rowsPerComputer");
+        QTest::newRow("installer products, pumping") << "FullInvSoft"
+                                                     << "Software" << kProducts;
+        QTest::newRow("uninstall entries") << "FullInvSoftReg"
+                                           << "SoftwareReg" << 2;
+        QTest::newRow("operating system") << "FullInvOS"
+                                          << "OperatingSystem" << 1;
+    }
+    void lockOverOneComputerIsSaidAtTheRunEnd() {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(int, rowsPerComputer);
+        db::LocalDatabase::setBusyTimeoutMs(0);
+        InventoryWindow* w = openWindow(window);
+        OtherProgram other(m_fx->folder().file("Inventory/Inventory.sqlite"));
+        const auto activity = InventoryTestBase::recordStatus(w);
+        const auto lockAtSecond =
+            connect(activity->listModel(), &QAbstractItemModel::rowsInserted, w, [&] {
+                const QString text = InventoryTestBase::shown(activity.get()).constLast();
+                if (text == name(2)) QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+                if (text == QLatin1String("database is locked"))
+                    other.exec(QStringLiteral("ROLLBACK"));
+            });
+        runOver(w, {name(1), name(2), name(3)});
+        const QStringList shown = InventoryTestBase::shown(activity.get());
+        QCOMPARE(shown.count("database is locked"), 1);
+        QCOMPARE(shown.count("Completed"), 2);
+        QVERIFY2(!shown.contains("Inventory completed"), qPrintable(shown.join('|')));
+        QCOMPARE(InventoryTestBase::panel(w, 4),
+                 QStringLiteral("1 computer not stored: database is locked"));
+        QCOMPARE(InventoryTestBase::panel(w, 1), QStringLiteral("Disconnected"));
+        QStringList stored = QStringList(rowsPerComputer, name(1));
+        stored += QStringList(rowsPerComputer, name(3));
+        QCOMPARE(servers(table), stored);
+        // The next run that loses nothing ends as it always did.
+        QObject::disconnect(lockAtSecond);
+        runOver(w, {name(2)});
+        QVERIFY(!InventoryTestBase::panel(w, 4).contains("not stored"));
+        QCOMPARE(InventoryTestBase::panel(w, 3), QStringLiteral("Inventory completed"));
+    }
+
+    // The first computer's table cannot be opened at all (the database is not there as the run
+    // starts, and back as the first computer is collected): that computer is lost, and the next
+    // one empties the table with its own rows, so the previous run's rows do not mix in.
+    void tableNotOpenedForTheFirstComputerOnly() {
+        InventoryWindow* w = openWindow(QStringLiteral("FullInvSoftReg"));
+        runOver(w, {name(1), name(2), name(3)});
+        QCOMPARE(servers("SoftwareReg").size(), 6);
+        const QString file = m_fx->folder().file("Inventory/Inventory.sqlite");
+        const QString aside = file + QStringLiteral(".aside");
+        QVERIFY(QFile::rename(file, aside));
+        const auto activity = InventoryTestBase::recordStatus(w);
+        connect(activity->listModel(), &QAbstractItemModel::rowsInserted, w, [&] {
+            if (InventoryTestBase::shown(activity.get()).constLast() == name(1))
+                QVERIFY(QFile::rename(aside, file));
+        });
+        runOver(w, {name(1), name(2)});
+        const QStringList shown = InventoryTestBase::shown(activity.get());
+        QCOMPARE(shown.count("No database to clean..."), 1);
+        QVERIFY2(shown.contains("No database to clean... (No such file or directory)"),
+                 qPrintable(shown.join('|')));
+        QCOMPARE(shown.count("Completed"), 1);
+        QCOMPARE(InventoryTestBase::panel(w, 4),
+                 QStringLiteral("1 computer not stored: No such file or directory"));
+        QCOMPARE(servers("SoftwareReg"), (QStringList{name(2), name(2)}));
     }
 
     // While the computer's rows wait for another program's lock, the console keeps turning its

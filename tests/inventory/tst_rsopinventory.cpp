@@ -221,7 +221,8 @@ private slots:
     }
 
     // A damaged database: "No database to clean..." stays in panel 4 while the computer is
-    // collected and after it; the computer is not "Completed", its list and log still are.
+    // collected, with the database's words after it; the computer is not "Completed", its list
+    // and log still are, and the run's end says it was lost.
     void damagedDatabaseKeepsItsMessage() {
         m_fx->folder().writeFile("Inventory/Inventory.sqlite", "no database at all");
         ui::RunPump::setBudgetMs(0); // a turn at every setting
@@ -230,8 +231,12 @@ private slots:
         const QStringList shown = InventoryTestBase::statusShownFor(m_w, "SRV03");
         ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
         QCOMPARE(duringCollection, QStringList{"No database to clean..."});
-        QCOMPARE(InventoryTestBase::panel(m_w, 4), QStringLiteral("No database to clean..."));
+        QVERIFY2(shown.contains("No database to clean... (file is not a database)"),
+                 qPrintable(shown.join('|')));
+        QCOMPARE(InventoryTestBase::panel(m_w, 4),
+                 QStringLiteral("1 computer not stored: file is not a database"));
         QVERIFY(!shown.contains("Completed"));
+        QVERIFY(!shown.contains("Inventory completed"));
         QCOMPARE(m_w->list()->count(), 2);
         QCOMPARE(m_fx->kindFile("GlobalRsopRights.log"),
                  logLines("SRV03", {values(true, 0), values(true, 1), kNoInfo}));

@@ -507,7 +507,8 @@ private slots:
     }
 
     // A row the table refuses drops the whole transaction on one server: the others are
-    // stored one by one, and the computer, missing a row, is not marked.
+    // stored one by one, and the computer, missing a row, is not marked. The run's end says so
+    // instead of "Inventory completed".
     void refusedRowKeepsTheOthers() {
         sqltest::exec(sqltest::kInventories, "ALTER TABLE SoftwareTemp ADD CONSTRAINT "
                                              "no_tool_b CHECK (Software <> 'Tool_B')");
@@ -521,6 +522,11 @@ private slots:
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().value(3), QStringLiteral("Tool_A"));
         QCOMPARE(computerMarks("Inv_Softwares_Msi"), (Rows{{"LAB", "SRV01", "0", kNever}}));
+        const QString end = InventoryTestBase::panel(m_w, 4);
+        QVERIFY2(end.startsWith("1 computer not stored on SQL Server: ") &&
+                     end.contains("no_tool_b"),
+                 qPrintable(end));
+        QVERIFY(InventoryTestBase::panel(m_w, 3) != QLatin1String("Inventory completed"));
     }
 };
 

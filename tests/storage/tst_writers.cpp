@@ -131,7 +131,9 @@ class TestWriters : public QObject {
         auto& dialogs = m_fx->dialogs();
         if (name == "alert save") {
             w.folder = "Databases";
-            auto validate = [] { verifyAndValidate(ui::Forms::open<alerts::CreatePrinterLogAlert>()); };
+            auto validate = [] {
+                verifyAndValidate(ui::Forms::open<alerts::CreatePrinterLogAlert>());
+            };
             w.before = [=, this] {
                 createDatabase("Schedule");
                 validate();
@@ -215,8 +217,7 @@ class TestWriters : public QObject {
                     if (name == "run from the browser")
                         InventoryTestBase::runOver<fakes::FullInvSoft_Browser>({"SRV02"});
                     else if (name == "run from the scanner")
-                        InventoryTestBase::browserListing<fakes::FullInvSoft_IPBrowser>(
-                            {"SRV02"})
+                        InventoryTestBase::browserListing<fakes::FullInvSoft_IPBrowser>({"SRV02"})
                             ->inventorySelected();
                     else
                         InventoryTestBase::inventory(inv, "SRV02");
@@ -283,8 +284,8 @@ private slots:
     void failedWriteKeepsWhatWasStored_data() {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("medium");
-        QTest::addColumn<QString>("said");     // what the user is told, as a pattern
-        QTest::addColumn<QString>("success");  // what must not follow, as a pattern
+        QTest::addColumn<QString>("said");    // what the user is told, as a pattern
+        QTest::addColumn<QString>("success"); // what must not follow, as a pattern
         const QString sqlFull = "disk is full";
         const QString sqlReadOnly = "readonly database|unable to open|read-only";
         const QString listFull = "^Error Number 61 Disk full \\| No space left on device$";
@@ -327,7 +328,8 @@ private slots:
         const QByteArray stored = w.stored();
         QVERIFY2(!stored.isEmpty(), qPrintable(m_fx->dialogs().messages().join(" | ")));
         const qsizetype messagesBefore = m_fx->dialogs().messages().size();
-        QVERIFY2(m_fx->dialogs().unanswered.isEmpty(), qPrintable(m_fx->dialogs().unanswered.join(' ')));
+        QVERIFY2(m_fx->dialogs().unanswered.isEmpty(),
+                 qPrintable(m_fx->dialogs().unanswered.join(' ')));
         const qsizetype openedBefore = m_fx->dialogs().openedDocuments.size();
 
         m_trapped = file(w.folder);
@@ -379,6 +381,35 @@ private slots:
         QVERIFY2(shown.contains("database or disk is full"), qPrintable(shown.join(" | ")));
         QVERIFY2(!shown.contains("Completed"), qPrintable(shown.join(" | ")));
         QCOMPARE(tableRows(database, "Software"), before);
+    }
+
+    // A run on a full disk, the database's folder included: SQLite cannot even open the table.
+    // Each computer keeps the window's own text and says the system's reason; the run's end
+    // says how many computers were lost instead of "Inventory completed".
+    void runOnAFullDiskSaysWhy() {
+        REQUIRE_PRIVATE_MOUNTS();
+        auto* inv = ui::Forms::open<inventory::FullInvSoft>();
+        inv->panel()->comboDomaine()->setText("LAB");
+        InventoryTestBase::inventory(inv, "SRV01");
+        m_fx->folder().writeFile("Inventory/Software/SelectedServer.txt", "SRV01\r\nSRV03\r\n");
+
+        m_trapped = file("Inventory");
+        QString why;
+        if (!PrivateMounts::mountFull(m_trapped, &why)) m_trapped.clear();
+        QVERIFY2(!m_trapped.isEmpty(), qPrintable(why));
+        const auto activity = InventoryTestBase::recordStatus(inv);
+        inv->StrClean = "0";
+        inv->GlobalFile = 0;
+        inv->ReadSelectedServer();
+        const QStringList shown = InventoryTestBase::shown(activity.get());
+        const QString all = shown.join(" | ");
+        QCOMPARE(shown.count("No database found!"), 2);
+        QCOMPARE(shown.count("No database found! (No space left on device)"), 2);
+        QVERIFY2(!shown.contains("Completed") && !shown.contains("Inventory completed"),
+                 qPrintable(all));
+        // The run-wide log failed too, for the same reason.
+        QCOMPARE(InventoryTestBase::panel(inv, 4),
+                 "2 computers not stored: No space left on device");
     }
 };
 

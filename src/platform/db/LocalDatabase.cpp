@@ -3,16 +3,23 @@
 #include "platform/db/SqlText.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QAtomicInt>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 #include <QUrl>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace db {
 
@@ -25,11 +32,41 @@ const QString kBusy = QStringLiteral("5");
 const QString kCannotOpenFile = QStringLiteral("14");
 const QString kLockedText = QStringLiteral("database is locked");
 
+// Whether Qt's driver runs the SQLite this program links, so that its handle may be given to
+// the library's own calls: -1 not known yet, 0 no, 1 yes. Asked on the first connection that
+// answers.
+QAtomicInt g_sameLibrary = -1;
+
+sqlite3* handleOf(const QSqlDatabase& db) {
+    if (!db.driver()) return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool sameLibrary(const QSqlDatabase& db) {
+    if (g_sameLibrary.loadRelaxed() < 0) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT sqlite_version(), sqlite_source_id()")) || !q.next())
+            return false;
+        const bool same = q.value(0).toString() == QLatin1String(sqlite3_libversion()) &&
+                          q.value(1).toString() == QLatin1String(sqlite3_sourceid());
+        g_sameLibrary.storeRelaxed(same ? 1 : 0);
+    }
+    return g_sameLibrary.loadRelaxed() == 1;
+}
+
 bool hasLog(const QString& path) {
     const QFileInfo log(path + QStringLiteral("-wal"));
     return log.exists() && log.size() > 0;
 }
 } // namespace
+
+int LocalDatabase::systemErrorOf(const QSqlDatabase& db) {
+    sqlite3* handle = handleOf(db);
+    if (!handle || !sameLibrary(db)) return 0;
+    return sqlite3_system_errno(handle);
+}
 
 bool LocalDatabase::openConnection(QSqlDatabase& db, QString* failure, QString* code) {
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs());
@@ -76,13 +113,16 @@ QString LocalDatabase::pathFor(const QString& accessSubPath) {
 }
 
 bool LocalDatabase::connect(const QString& databaseName, const QString& options, QString* failure,
-                            QString* code) {
+                            QString* code, int* systemError) {
     bool opened = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(databaseName);
         db.setConnectOptions(options);
         opened = openConnection(db, failure, code);
+        if (opened) sameLibrary(db); // asked while the connection answers
+        // Read before the close, which forgets it.
+        if (!opened && systemError) *systemError = systemErrorOf(db);
         if (!opened) db.close();
     }
     if (!opened) QSqlDatabase::removeDatabase(m_name);
@@ -92,8 +132,12 @@ bool LocalDatabase::connect(const QString& databaseName, const QString& options,
 void LocalDatabase::open(const QString& path, Access access) {
     close();
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    m_systemError = info.exists() ? (info.isFile() ? 0 : EISDIR) : ENOENT;
+    m_openFailure.clear();
+    if (m_systemError != 0) {
+        m_openFailure = files::systemErrorText(m_systemError);
         throw PlatformError(kCannotOpen, QStringLiteral("Could not find file '%1'.").arg(path));
+    }
     m_name = QStringLiteral("local-%1-%2")
                  .arg(g_serial.fetchAndAddRelaxed(1))
                  .arg(info.completeBaseName());
@@ -101,7 +145,7 @@ void LocalDatabase::open(const QString& path, Access access) {
     m_busyTimeoutMs = busyTimeoutMs();
     QString failure;
     QString code;
-    bool opened = connect(path, QString(), &failure, &code);
+    bool opened = connect(path, QString(), &failure, &code, &m_systemError);
     if (!opened && access == Access::ReadOnlyAllowed && code == kCannotOpenFile) {
         QString ignored;
         const QString readOnly = QStringLiteral("QSQLITE_OPEN_READONLY");
@@ -119,12 +163,18 @@ void LocalDatabase::open(const QString& path, Access access) {
         // a file it cannot write without a word.
         m_readOnly = !info.isWritable();
     }
-    if (!opened) {
-        m_name.clear();
-        m_path.clear();
-        throw PlatformError(kCannotOpen,
-                            QStringLiteral("Could not open file '%1': %2").arg(path, failure));
+    if (opened) {
+        m_systemError = 0;
+        return;
     }
+    m_name.clear();
+    m_path.clear();
+    // SQLite's words leave out why a file could not be made or grown beside the database.
+    if (m_systemError != 0)
+        failure += QStringLiteral(" (%1)").arg(files::systemErrorText(m_systemError));
+    m_openFailure = failure;
+    throw PlatformError(kCannotOpen,
+                        QStringLiteral("Could not open file '%1': %2").arg(path, failure));
 }
 
 void LocalDatabase::close() {

@@ -41,6 +41,10 @@ public:
     // SQLite's result code in `code`). For the few places that add a connection themselves
     // (creating a database from its schema).
     static bool openConnection(QSqlDatabase& db, QString* failure, QString* code = nullptr);
+    // The system's error (errno) behind SQLite's last failure on the connection ("disk I/O
+    // error" or "unable to open database file" on a full disk is ENOSPC); 0 when SQLite did
+    // not say or its library is not the one this program calls.
+    static int systemErrorOf(const QSqlDatabase& db);
 
     // How long a statement waits for another connection's write lock before it fails.
     static constexpr int kDefaultBusyTimeoutMs = 3000;
@@ -52,6 +56,11 @@ public:
     bool isOpen() const;
     // Opened for reading only: nothing can be written through this connection.
     bool isReadOnly() const { return m_readOnly; }
+    // The system's error behind the last failed open(); 0 when there was none or it is unknown.
+    int systemError() const { return m_systemError; }
+    // Why the last open() failed in the database's words, without the path ("file is not a
+    // database"); empty when it opened.
+    const QString& openFailure() const { return m_openFailure; }
 
     QSqlDatabase database() const;
     const QString& connectionName() const { return m_name; }
@@ -79,7 +88,7 @@ public:
 
 private:
     bool connect(const QString& databaseName, const QString& options, QString* failure,
-                 QString* code);
+                 QString* code, int* systemError = nullptr);
     void setBusyTimeout(int ms);
     // Between two tries: false once the busy timeout has passed, else the wait callback and a
     // short sleep.
@@ -87,6 +96,8 @@ private:
     QString m_name;
     QString m_path;
     bool m_readOnly = false;
+    int m_systemError = 0;
+    QString m_openFailure;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
     std::function<void()> m_wait;
 };

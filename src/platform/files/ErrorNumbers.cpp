@@ -62,7 +62,13 @@ int fileErrorNumber(int systemError) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case EISDIR: // a folder where the file goes
+    case ELOOP:
+    case ENAMETOOLONG:
         return 75;
+    case EMFILE:
+    case ENFILE:
+        return 67;
     default:
         return 57;
     }

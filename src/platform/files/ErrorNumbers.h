@@ -12,7 +12,8 @@ QString errorDescription(qint64 number);
 
 // The number a failed file statement gives for a system error (errno): 76 "Path not found" for a
 // missing folder, 61 "Disk full" for a full disk or quota, 75 "Path/File access error" for a
-// denied or read-only file, 57 "Device I/O error" otherwise.
+// denied or read-only file or a path that cannot name one (a folder, a loop of links, too long),
+// 67 "Too many files" when no file can be opened, 57 "Device I/O error" otherwise.
 int fileErrorNumber(int systemError);
 
 } // namespace files
