@@ -179,8 +179,9 @@ void TestScannerHandOver::namesFromTheMachineResolver() {
     s->xpSideMenuIPBrowser->clickItem(2, 3);
     QCOMPARE(targetList(), QByteArray("pc40\r\nsrv01\r\n127.0.9.41\r\npc42\r\n"));
     const int times = forgotten ? 2 : 1;
-    QCOMPARE(machine.asks, (QHash<QString, int>{
-                               {"127.0.9.40", times}, {"127.0.9.41", times}, {"127.0.9.42", times}}));
+    QCOMPARE(
+        machine.asks,
+        (QHash<QString, int>{{"127.0.9.40", times}, {"127.0.9.41", times}, {"127.0.9.42", times}}));
 }
 
 // In the console's workspace, the scanner opened over a maximised inventory window is
@@ -279,7 +280,8 @@ void TestScannerHandOver::silentNameServer() {
                 // As the window manager's close button asks.
                 if (closed == QLatin1String("window") && m_window) m_window->close();
                 if (closed == QLatin1String("scanner") && scanner) scanner->close();
-                if (closed == QLatin1String("scanner button") && scanner) scanner->CmdClose->click();
+                if (closed == QLatin1String("scanner button") && scanner)
+                    scanner->CmdClose->click();
             },
             Qt::QueuedConnection);
     };

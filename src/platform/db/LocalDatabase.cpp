@@ -1,6 +1,7 @@
 #include "platform/db/LocalDatabase.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
@@ -32,28 +33,11 @@ const QString kBusy = QStringLiteral("5");
 const QString kCannotOpenFile = QStringLiteral("14");
 const QString kLockedText = QStringLiteral("database is locked");
 
-// Whether Qt's driver runs the SQLite this program links, so that its handle may be given to
-// the library's own calls: -1 not known yet, 0 no, 1 yes. Asked on the first connection that
-// answers.
-QAtomicInt g_sameLibrary = -1;
-
 sqlite3* handleOf(const QSqlDatabase& db) {
     if (!db.driver()) return nullptr;
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-bool sameLibrary(const QSqlDatabase& db) {
-    if (g_sameLibrary.loadRelaxed() < 0) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT sqlite_version(), sqlite_source_id()")) || !q.next())
-            return false;
-        const bool same = q.value(0).toString() == QLatin1String(sqlite3_libversion()) &&
-                          q.value(1).toString() == QLatin1String(sqlite3_sourceid());
-        g_sameLibrary.storeRelaxed(same ? 1 : 0);
-    }
-    return g_sameLibrary.loadRelaxed() == 1;
 }
 
 bool hasLog(const QString& path) {
@@ -64,7 +48,7 @@ bool hasLog(const QString& path) {
 
 int LocalDatabase::systemErrorOf(const QSqlDatabase& db) {
     sqlite3* handle = handleOf(db);
-    if (!handle || !sameLibrary(db)) return 0;
+    if (!handle || !SqliteStatement::driverRunsLinkedSqlite(db)) return 0;
     return sqlite3_system_errno(handle);
 }
 
@@ -120,7 +104,7 @@ bool LocalDatabase::connect(const QString& databaseName, const QString& options,
         db.setDatabaseName(databaseName);
         db.setConnectOptions(options);
         opened = openConnection(db, failure, code);
-        if (opened) sameLibrary(db); // asked while the connection answers
+        if (opened) SqliteStatement::driverRunsLinkedSqlite(db); // asked while it answers
         // Read before the close, which forgets it.
         if (!opened && systemError) *systemError = systemErrorOf(db);
         if (!opened) db.close();

@@ -75,6 +75,10 @@ struct SqliteStatement::DriverRows {
     }
 };
 
+bool SqliteStatement::driverRunsLinkedSqlite(const QSqlDatabase& db) {
+    return sameLibrary(db);
+}
+
 bool SqliteStatement::sameSqliteBuild(const QString& version, const QString& sourceId) {
     // Two builds of one release (a Qt with its own copy, patched or configured otherwise) share
     // the version; the source id names the check-in they were built from.

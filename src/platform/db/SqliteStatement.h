@@ -61,13 +61,16 @@ public:
     // Whether SQLite's sqlite_version() and sqlite_source_id(), as a connection answers them,
     // are those of the library this program links.
     static bool sameSqliteBuild(const QString& version, const QString& sourceId);
+    // Whether Qt's driver runs the SQLite this program links, asked once of the first
+    // connection that answers: only then may the library's own calls touch a connection.
+    static bool driverRunsLinkedSqlite(const QSqlDatabase& db);
 
 private:
     struct DriverRows;
     [[noreturn]] void fail() const;
     sqlite3_stmt* m_stmt = nullptr;
-    std::vector<std::u16string> m_wide; // per column: the current row's ASCII text widened
-    void* m_db = nullptr;               // the connection's sqlite3 handle
+    std::vector<std::u16string> m_wide;   // per column: the current row's ASCII text widened
+    void* m_db = nullptr;                 // the connection's sqlite3 handle
     std::unique_ptr<DriverRows> m_driver; // the rows through QSqlQuery, when not direct
 };
 
