@@ -14,8 +14,6 @@ using reporting::Console_Main;
 
 namespace {
 
-DesktopLab* g_lab = nullptr;
-
 constexpr int kRows = 3000; // a list long enough for many turns of the budget below
 const QRgb kPickerColour = qRgb(255, 0, 255);
 
@@ -71,13 +69,7 @@ private:
 class tst_ReportPicker : public ReportTestBase {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        if (!g_lab->ready()) {
-            if (DesktopLab::required()) QFAIL(qPrintable(g_lab->problem()));
-            QSKIP(qPrintable(g_lab->problem()));
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(DesktopLab::windowManagerRunning(), 20000);
-    }
+    void initTestCase() { REQUIRE_DESKTOP(); }
     void init() { initBase(); }
     void cleanup() {
         ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
@@ -142,14 +134,6 @@ void tst_ReportPicker::viewAfterPickerPaints() {
     QCOMPARE(w->ListView1->cellText(1, 4), open ? QString("NEW0") : QString("OLD1"));
 }
 
-int main(int argc, char** argv) {
-    DesktopLab lab;
-    lab.start();
-    if (!lab.ready()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_lab = &lab;
-    QApplication app(argc, argv);
-    tst_ReportPicker test;
-    return QTest::qExec(&test, argc, argv);
-}
+DESKTOP_TEST_MAIN(tst_ReportPicker)
 
 #include "tst_reportpicker.moc"

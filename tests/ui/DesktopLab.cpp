@@ -1,6 +1,7 @@
 #include "DesktopLab.h"
 
 #include <QProcess>
+#include <QTest>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -64,6 +65,7 @@ bool run(const QString& program, const QStringList& arguments) {
 } // namespace
 
 DesktopLab::~DesktopLab() {
+    if (s_current == this) s_current = nullptr;
     stop(m_manager);
     stop(m_server);
 }
@@ -73,6 +75,7 @@ bool DesktopLab::required() {
 }
 
 void DesktopLab::start() {
+    s_current = this;
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
             m_problem = QStringLiteral("%1 is missing (scripts/deps.sh installs it)")
@@ -128,4 +131,16 @@ bool DesktopLab::click(const QWidget* widget, QPoint at) {
 bool DesktopLab::closeWindow(const QWidget* window) {
     return run(QStringLiteral("wmctrl"),
                {"-i", "-c", QStringLiteral("0x%1").arg(window->winId(), 0, 16)});
+}
+
+DesktopLab* DesktopLab::s_current = nullptr;
+
+DesktopLab* DesktopLab::current() {
+    return s_current;
+}
+
+bool DesktopLab::activate(QWidget* window) {
+    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                    QString::number(window->window()->winId())}) &&
+           QTest::qWaitForWindowActive(window->window());
 }

@@ -34,9 +34,40 @@ public:
     static bool click(const QWidget* widget, QPoint at = QPoint(-1, -1));
     // Asks the window manager to close the widget's window, as its title-bar close would.
     static bool closeWindow(const QWidget* window);
+    // Asks the window manager to activate the widget's window and waits until it is active.
+    static bool activate(QWidget* window);
+
+    // The lab main() started (DESKTOP_TEST_MAIN), for the tests' initTestCase.
+    static DesktopLab* current();
 
 private:
+    static DesktopLab* s_current;
     QString m_problem = QStringLiteral("the desktop was not started");
     pid_t m_server = -1;
     pid_t m_manager = -1;
 };
+
+// initTestCase's first step: skips without a desktop (fails where one is required) and waits
+// for the window manager.
+#define REQUIRE_DESKTOP()                                                                          \
+    do {                                                                                           \
+        DesktopLab* lab_ = DesktopLab::current();                                                  \
+        if (!lab_ || !lab_->ready()) {                                                             \
+            const QString why_ = lab_ ? lab_->problem() : QStringLiteral("no desktop");            \
+            if (DesktopLab::required()) QFAIL(qPrintable(why_));                                   \
+            QSKIP(qPrintable(why_));                                                               \
+        }                                                                                          \
+        QTRY_VERIFY_WITH_TIMEOUT(DesktopLab::windowManagerRunning(), 20000);                       \
+    } while (false)
+
+// The desktop starts before the application connects to a display; without one the tests run
+// offscreen only to skip.
+#define DESKTOP_TEST_MAIN(TestObject)                                                              \
+    int main(int argc, char** argv) {                                                              \
+        DesktopLab lab;                                                                            \
+        lab.start();                                                                               \
+        if (!lab.ready()) qputenv("QT_QPA_PLATFORM", "offscreen");                                 \
+        QApplication app(argc, argv);                                                              \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

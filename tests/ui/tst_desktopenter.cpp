@@ -14,9 +14,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-DesktopLab* g_lab = nullptr;
-} // namespace
+namespace {} // namespace
 
 class TestDesktopEnter : public QObject {
     Q_OBJECT
@@ -38,11 +36,7 @@ class TestDesktopEnter : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!g_lab->ready()) {
-            if (DesktopLab::required()) QFAIL(qPrintable(g_lab->problem()));
-            QSKIP(qPrintable(g_lab->problem()));
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(DesktopLab::windowManagerRunning(), 20000);
+        REQUIRE_DESKTOP();
         PickerFixture::registerWindows();
     }
 
@@ -52,9 +46,7 @@ private slots:
         m_main = ui::Forms::open<MDIConsole>();
         QVERIFY(m_main);
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
-        QVERIFY(
-            DesktopLab::xdotool({"windowactivate", "--sync", QString::number(m_main->winId())}));
-        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        QVERIFY(DesktopLab::activate(m_main));
     }
 
     void cleanup() {
@@ -123,14 +115,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    DesktopLab lab;
-    lab.start();
-    if (!lab.ready()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_lab = &lab;
-    QApplication app(argc, argv);
-    TestDesktopEnter test;
-    return QTest::qExec(&test, argc, argv);
-}
+DESKTOP_TEST_MAIN(TestDesktopEnter)
 
 #include "tst_desktopenter.moc"

@@ -28,8 +28,6 @@ namespace {
 constexpr int kComputers = 1000; // a run far longer than the few turns a close takes to be seen
 constexpr int kEntries = 2;      // uninstall entries, rows, per computer
 
-DesktopLab* g_lab = nullptr;
-
 QString name(int c) {
     return QStringLiteral("SRV%1").arg(c, 4, 10, QLatin1Char('0'));
 }
@@ -132,13 +130,7 @@ class TestDesktopInput : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        if (!g_lab->ready()) {
-            if (DesktopLab::required()) QFAIL(qPrintable(g_lab->problem()));
-            QSKIP(qPrintable(g_lab->problem()));
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(DesktopLab::windowManagerRunning(), 20000);
-    }
+    void initTestCase() { REQUIRE_DESKTOP(); }
 
     void init() {
         m_fx = std::make_unique<InventoryTestBase>();
@@ -147,9 +139,7 @@ private slots:
         m_main = ui::Forms::open<MDIConsole>();
         QVERIFY(m_main);
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
-        QVERIFY(
-            DesktopLab::xdotool({"windowactivate", "--sync", QString::number(m_main->winId())}));
-        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        QVERIFY(DesktopLab::activate(m_main));
         m_running = ui::Forms::open<FullInvSoftReg>();
         m_running->panel()->comboDomaine()->setText(QStringLiteral("LAB"));
         // On the right of the workspace, the left left free for another window.
@@ -256,14 +246,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    DesktopLab lab;
-    lab.start();
-    if (!lab.ready()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_lab = &lab;
-    QApplication app(argc, argv);
-    TestDesktopInput test;
-    return QTest::qExec(&test, argc, argv);
-}
+DESKTOP_TEST_MAIN(TestDesktopInput)
 
 #include "tst_desktopinput.moc"

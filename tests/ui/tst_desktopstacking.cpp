@@ -37,8 +37,6 @@ using inventory::FullInvSoftReg;
 
 namespace {
 
-DesktopLab* g_lab = nullptr;
-
 constexpr int kComputers = 300;
 const QColor kFlat(0x12, 0x34, 0x56);
 
@@ -175,13 +173,7 @@ class TestDesktopStacking : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        if (!g_lab->ready()) {
-            if (DesktopLab::required()) QFAIL(qPrintable(g_lab->problem()));
-            QSKIP(qPrintable(g_lab->problem()));
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(DesktopLab::windowManagerRunning(), 20000);
-    }
+    void initTestCase() { REQUIRE_DESKTOP(); }
 
     void init() {
         m_fx = std::make_unique<InventoryTestBase>();
@@ -190,9 +182,7 @@ private slots:
         m_main = ui::Forms::open<MDIConsole>();
         QVERIFY(m_main);
         QVERIFY(QTest::qWaitForWindowExposed(m_main));
-        QVERIFY(
-            DesktopLab::xdotool({"windowactivate", "--sync", QString::number(m_main->winId())}));
-        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        QVERIFY(DesktopLab::activate(m_main));
     }
 
     void cleanup() {
@@ -402,14 +392,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    DesktopLab lab;
-    lab.start();
-    if (!lab.ready()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    g_lab = &lab;
-    QApplication app(argc, argv);
-    TestDesktopStacking test;
-    return QTest::qExec(&test, argc, argv);
-}
+DESKTOP_TEST_MAIN(TestDesktopStacking)
 
 #include "tst_desktopstacking.moc"
