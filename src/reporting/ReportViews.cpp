@@ -191,8 +191,7 @@ void Console_Main::ShowLogView(const LogViewMember& member) {
     showTable(databaseFileName(kind.database), QStringLiteral("Export"), QString(), QString(),
               stored || picked.isEmpty());
     if (!stored && !picked.isEmpty())
-        ShowStatus4(QFileInfo(picked).fileName() +
-                    QStringLiteral(" could not be stored: the rows shown are the stored ones"));
+        ShowStatus4(notStoredNote(member) + QStringLiteral(": the rows shown are the stored ones"));
 }
 
 QString Console_Main::notStoredNote(const LogViewMember& member) const {

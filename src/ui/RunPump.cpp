@@ -81,9 +81,7 @@ bool RunPump::tick() {
 bool RunPump::closeRequested() const {
     if (!m_owner || !m_owner->isLoaded()) return true;
     // The program quitting (its main window asked to close) ends every run as its own close.
-    const QList<QPointer<Form>>& held = pumpState().heldCloses;
-    Form* main = Forms::mainForm();
-    return held.contains(m_owner) || (main && held.contains(main));
+    return closeHeld(m_owner);
 }
 
 bool RunPump::closeHeld(const Form* form) {

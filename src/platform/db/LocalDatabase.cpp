@@ -10,17 +10,13 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 #include <QUrl>
 
-#include <sqlite3.h>
-
 #include <cerrno>
-#include <cstring>
 
 namespace db {
 
@@ -33,24 +29,11 @@ const QString kBusy = QStringLiteral("5");
 const QString kCannotOpenFile = QStringLiteral("14");
 const QString kLockedText = QStringLiteral("database is locked");
 
-sqlite3* handleOf(const QSqlDatabase& db) {
-    if (!db.driver()) return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 bool hasLog(const QString& path) {
     const QFileInfo log(path + QStringLiteral("-wal"));
     return log.exists() && log.size() > 0;
 }
 } // namespace
-
-int LocalDatabase::systemErrorOf(const QSqlDatabase& db) {
-    sqlite3* handle = handleOf(db);
-    if (!handle || !SqliteStatement::driverRunsLinkedSqlite(db)) return 0;
-    return sqlite3_system_errno(handle);
-}
 
 bool LocalDatabase::openConnection(QSqlDatabase& db, QString* failure, QString* code) {
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs());
@@ -106,7 +89,7 @@ bool LocalDatabase::connect(const QString& databaseName, const QString& options,
         opened = openConnection(db, failure, code);
         if (opened) SqliteStatement::driverRunsLinkedSqlite(db); // asked while it answers
         // Read before the close, which forgets it.
-        if (!opened && systemError) *systemError = systemErrorOf(db);
+        if (!opened && systemError) *systemError = SqliteStatement::systemErrorOf(db);
         if (!opened) db.close();
     }
     if (!opened) QSqlDatabase::removeDatabase(m_name);

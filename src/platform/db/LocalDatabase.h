@@ -41,10 +41,6 @@ public:
     // SQLite's result code in `code`). For the few places that add a connection themselves
     // (creating a database from its schema).
     static bool openConnection(QSqlDatabase& db, QString* failure, QString* code = nullptr);
-    // The system's error (errno) behind SQLite's last failure on the connection ("disk I/O
-    // error" or "unable to open database file" on a full disk is ENOSPC); 0 when SQLite did
-    // not say or its library is not the one this program calls.
-    static int systemErrorOf(const QSqlDatabase& db);
 
     // How long a statement waits for another connection's write lock before it fails.
     static constexpr int kDefaultBusyTimeoutMs = 3000;

@@ -20,11 +20,16 @@ namespace db {
 
 namespace {
 
-sqlite3* handleOf(const QSqlDatabase& db) {
-    if (!db.isOpen() || !db.driver()) return nullptr;
+// The connection's handle, also after a failed open (until the close).
+sqlite3* nativeHandle(const QSqlDatabase& db) {
+    if (!db.driver()) return nullptr;
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+sqlite3* handleOf(const QSqlDatabase& db) {
+    return db.isOpen() ? nativeHandle(db) : nullptr;
 }
 
 // Whether Qt's driver runs the SQLite this program links: unknown until the first statement.
@@ -77,6 +82,12 @@ struct SqliteStatement::DriverRows {
 
 bool SqliteStatement::driverRunsLinkedSqlite(const QSqlDatabase& db) {
     return sameLibrary(db);
+}
+
+int SqliteStatement::systemErrorOf(const QSqlDatabase& db) {
+    sqlite3* handle = nativeHandle(db);
+    if (!handle || !sameLibrary(db)) return 0;
+    return sqlite3_system_errno(handle);
 }
 
 bool SqliteStatement::sameSqliteBuild(const QString& version, const QString& sourceId) {

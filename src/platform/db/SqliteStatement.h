@@ -64,6 +64,9 @@ public:
     // Whether Qt's driver runs the SQLite this program links, asked once of the first
     // connection that answers: only then may the library's own calls touch a connection.
     static bool driverRunsLinkedSqlite(const QSqlDatabase& db);
+    // The system's error (errno) behind SQLite's last failure on the connection, read before
+    // it closes (a failed open included); 0 when SQLite did not say or the check above fails.
+    static int systemErrorOf(const QSqlDatabase& db);
 
 private:
     struct DriverRows;

@@ -70,8 +70,12 @@ QThreadPool& lookupThreads() {
 }
 
 // Runs `call` on a thread of the pool and `turn` on this one, whenever kTurnEvery passes without
-// the call coming back; returns once the call has.
+// the call coming back; returns once the call has. Without a turn, the call runs here.
 void besideTurning(const std::function<void()>& call, const std::function<void()>& turn) {
+    if (!turn) {
+        call();
+        return;
+    }
     struct Shared {
         std::mutex mutex;
         std::condition_variable changed;
@@ -94,7 +98,7 @@ void besideTurning(const std::function<void()>& call, const std::function<void()
     std::unique_lock<std::mutex> lock(shared->mutex);
     while (!shared->changed.wait_for(lock, NameBatch::kTurnEvery, [&] { return shared->done; })) {
         lock.unlock();
-        if (turn) turn();
+        turn();
         lock.lock();
     }
     if (shared->failure) std::rethrow_exception(shared->failure);
@@ -103,9 +107,7 @@ void besideTurning(const std::function<void()>& call, const std::function<void()
 } // namespace
 
 std::optional<QString> hostNameOf(quint32 address) {
-    if (auto name = simulatedHostNameOf(address)) return name;
-    if (auto held = NameBatch::held(address)) return held->name;
-    return systemLookup().nameOf(address);
+    return hostNameOf(address, {});
 }
 
 std::optional<QString> hostNameOf(const QString& address) {
@@ -115,9 +117,7 @@ std::optional<QString> hostNameOf(const QString& address) {
 }
 
 std::optional<quint32> hostAddressOf(const QString& name) {
-    if (name.isEmpty()) return std::nullopt;
-    if (auto address = simulatedAddress(name)) return address;
-    return systemLookup().addressOf(name);
+    return hostAddressOf(name, {});
 }
 
 std::optional<QString> hostNameOf(quint32 address, const std::function<void()>& turn) {
