@@ -8,6 +8,7 @@
 #include "platform/wmi/ObjectSet.h"
 #include "platform/wmi/Services.h"
 #include "ui/ComboBox.h"
+#include "ui/EventTurn.h"
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
 #include "ui/PanelLook.h"
@@ -378,7 +379,7 @@ void ObjectPicker::listServices(const wmi::Services& services) {
     } busy(this);
     QStringList names;
     for (auto it = set.begin(); it != set.end(); ++it) {
-        QCoreApplication::processEvents();
+        ui::EventTurn::turn();
         if (!self || !isLoaded()) return;
         if (m_closeRequested) {
             // Closed meanwhile: the window goes once the listing has stopped, so that nothing

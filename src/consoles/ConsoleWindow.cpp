@@ -11,6 +11,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/wmi/ObjectSet.h"
 #include "platform/wmi/Services.h"
+#include "ui/EventTurn.h"
 #include "ui/Lamp.h"
 #include "ui/ListView.h"
 #include "ui/PanelLook.h"
@@ -423,7 +424,7 @@ ConsoleWindow::ListingGuard::~ListingGuard() {
 }
 
 bool ConsoleWindow::ListingGuard::pump() {
-    QCoreApplication::processEvents();
+    ui::EventTurn::turn();
     return m_window && m_window->isLoaded();
 }
 

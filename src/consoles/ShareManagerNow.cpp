@@ -11,6 +11,7 @@
 #include "platform/files/PlatformError.h"
 #include "platform/wmi/ObjectSet.h"
 #include "platform/wmi/Services.h"
+#include "ui/EventTurn.h"
 #include "ui/Forms.h"
 #include "ui/ListView.h"
 
@@ -163,7 +164,7 @@ void ShareManagerNow::NewShare(const QString& strShareName, const QString& strSh
         ShowStatus4(QStringLiteral("Unable to create share"));
     }
     if (self)
-        QCoreApplication::processEvents();
+        ui::EventTurn::turn();
 }
 
 void ShareManagerNow::DeleteSelectedShare() {

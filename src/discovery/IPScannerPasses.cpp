@@ -1,5 +1,6 @@
 // The scanner's passes: the ping sweep, the directory listing and its pass, and what they
 // run per computer (echo, reverse lookup, remote version, SQL decision).
+#include "ui/EventTurn.h"
 #include "discovery/IPScanner.h"
 
 #include "discovery/RemoteVersion.h"
@@ -14,6 +15,7 @@
 #include "platform/icmp/IcmpEcho.h"
 #include "platform/resolver/AddressText.h"
 #include "platform/resolver/Resolver.h"
+#include "ui/EventTurn.h"
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
 #include "ui/RepaintHold.h"
@@ -47,7 +49,7 @@ bool IPScanner::pump() {
         repaint();
         m_paintClock.start();
     }
-    QCoreApplication::processEvents();
+    ui::EventTurn::turn();
     if (!self || !self->isLoaded()) return false;
     if (paint) ui::holdRepaints(this, true);
     // A close held by another window's run, or quitting, stops the pass as Close does; the
@@ -64,7 +66,7 @@ std::function<void()> IPScanner::lookupTurn(std::optional<ui::RunPump>& run) {
             if (self && self->isLoaded())
                 self->pump();
             else
-                QCoreApplication::processEvents();
+                ui::EventTurn::turn();
         };
     }
     // Elsewhere (a hand-over's row) a run's turns, input held; a run only once a lookup waits.
@@ -134,7 +136,7 @@ QString IPScanner::LookupHostName(const QString& address) {
     std::optional<ui::RunPump> run;
     const std::optional<QString> name =
         resolver::hostNameOf(quint32(resolver::IPAddressToNumber(address)), lookupTurn(run));
-    if (!self) return QString();
+    if (!self || !self->isLoaded()) return QString();
     const QString full = name ? Formats::trimBlanks(name->left(255)) : QString();
     const QString shortName = full.section(QLatin1Char('.'), 0, 0);
     if (shortName.isEmpty() || files::holdsRecordBreak(full)) {
@@ -162,7 +164,7 @@ std::optional<QString> IPScanner::NameToAddress(const QString& strName) {
     QPointer<IPScanner> self(this);
     std::optional<ui::RunPump> run;
     const std::optional<quint32> address = resolver::hostAddressOf(strName, lookupTurn(run));
-    if (!self) return std::nullopt;
+    if (!self || !self->isLoaded()) return std::nullopt;
     if (!address) {
         emit ScannerError(9001, QStringLiteral("Can't resolve hst"));
         return std::nullopt;
@@ -282,7 +284,7 @@ void IPScanner::SendPing() {
         const auto hostName = [&] {
             QPointer<IPScanner> self(this);
             LookupHostName(candidate);
-            if (!self) return QString();
+            if (!self || !self->isLoaded()) return QString();
             return m_lastLookupFailed ? QStringLiteral("No Hostname") : LabelAddressToName->text();
         };
         if (!addFoundRow(candidate, hostName)) return false;

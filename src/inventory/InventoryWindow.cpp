@@ -15,6 +15,7 @@
 #include "platform/files/TextFile.h"
 #include "ui/ComboBox.h"
 #include "ui/Dialogs.h"
+#include "ui/EventTurn.h"
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
@@ -566,7 +567,7 @@ bool InventoryWindow::pumpEvents() {
             !m_repaintClock.isValid() || m_repaintClock.elapsed() >= kListRepaintMs;
         setRowsRepaint(list(), repaint);
         if (repaint) m_repaintClock.start();
-        QCoreApplication::processEvents();
+        ui::EventTurn::turn();
     } else if (m_pump) {
         m_pump->tick(); // paints only; a close asked meanwhile waits for the computer's end
     }

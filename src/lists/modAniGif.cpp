@@ -1,6 +1,7 @@
 #include "lists/modAniGif.h"
 
 #include "lists/ImageElements.h"
+#include "ui/EventTurn.h"
 #include "ui/Interaction.h"
 
 #include <QBuffer>
@@ -217,7 +218,7 @@ void loadFrames(const QByteArray& data, const GifFile& gif, lists::ImageElements
         const QPixmap picture = decode(data, gif, frame);
         images.setPicture(n, picture);
         element->resize(picture.size());
-        QCoreApplication::processEvents();
+        ui::EventTurn::turn();
         if (!images.valid()) throw LoadError{kObjectGone}; // the window went away meanwhile
     }
 }

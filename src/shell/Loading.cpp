@@ -2,6 +2,7 @@
 
 #include "shell/Artwork.h"
 #include "platform/localhost/autres_fcts.h"
+#include "ui/EventTurn.h"
 #include "ui/ThemedPanel.h"
 
 #include <QBoxLayout>
@@ -95,8 +96,8 @@ void Loading::paintNow() {
     QTimer wake;
     wake.start(20);
     while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+        ui::EventTurn::turn(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
     repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ui::EventTurn::turn(QEventLoop::ExcludeUserInputEvents);
 }

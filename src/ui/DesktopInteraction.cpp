@@ -1,6 +1,7 @@
 #include "ui/DesktopInteraction.h"
 
 #include "ui/CounterBrowseDialog.h"
+#include "ui/EventTurn.h"
 #include "ui/Forms.h"
 
 #include <QApplication>
@@ -150,7 +151,9 @@ void DesktopInteraction::showModal(QWidget* window) {
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     window->raise();
-    // The window ends the loop when it hides or is destroyed.
+    // The window ends the loop when it hides or is destroyed. A window closed meanwhile is
+    // deleted once the loop is over.
+    const EventTurn turning;
     while (w && w->isVisible())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -1,5 +1,7 @@
 #include "ui/Forms.h"
 
+#include "ui/EventTurn.h"
+
 #include <algorithm>
 
 #include <QHash>
@@ -97,7 +99,7 @@ Form* Forms::getWith(const QString& name, const Factory& factory) {
             f->m_loaded = false;
             state().loaded.removeAll(QPointer<Form>(f));
             f->hide();
-            f->deleteLater();
+            deleteWhenUnwound(f);
         }
         throw;
     }
@@ -186,9 +188,9 @@ void Forms::unload(Form* form) {
     QWidget* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (sub) {
         sub->hide();
-        sub->deleteLater();
+        deleteWhenUnwound(sub);
     } else {
-        form->deleteLater();
+        deleteWhenUnwound(form);
     }
 }
 

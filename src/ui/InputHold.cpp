@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QWindow>
 
+#include "ui/EventTurn.h"
+
 namespace ui {
 
 namespace {
@@ -104,7 +106,7 @@ void InputHold::pump(QEventLoop::ProcessEventsFlags flags) {
     const int previous = m_level;
     m_level = QThread::currentThread()->loopLevel();
     const auto restore = qScopeGuard([this, previous] { m_level = previous; });
-    QCoreApplication::processEvents(flags);
+    ui::EventTurn::turn(flags);
 }
 
 bool InputHold::eventFilter(QObject* watched, QEvent* event) {

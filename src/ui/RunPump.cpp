@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include "ui/EventTurn.h"
 #include "ui/Form.h"
 #include "ui/Forms.h"
 #include "ui/InputHold.h"
@@ -72,7 +73,7 @@ bool RunPump::tick() {
         if (m_input == Input::Held && s.hold)
             s.hold->pump();
         else
-            QCoreApplication::processEvents();
+            ui::EventTurn::turn();
         s.sinceTurn.start();
     }
     return !closeRequested();

@@ -6,6 +6,8 @@
 #include "ScannerFixture.h"
 
 #include "ui/RunPump.h"
+#include "ui/SideMenu.h"
+#include "ui/SideMenuItem.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -91,7 +93,7 @@ void TestScannerLookup::besideASilentNameServer() {
     const QByteArray out = child.readAll();
     QVERIFY2(child.exitCode() == 0 &&
                  out.count("PASS   : TestScannerLookup::sweepTurns") == 2 &&
-                 out.count("PASS   : TestScannerLookup::closeDuringALookup(") == 5,
+                 out.count("PASS   : TestScannerLookup::closeDuringALookup(") == 7,
              out.constData());
 }
 
@@ -163,11 +165,16 @@ void TestScannerLookup::closeDuringALookup_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("sql");
     QTest::addColumn<bool>("held"); // another window's run holds the close until it ends
-    QTest::newRow("Close") << "Close" << false << false;
-    QTest::newRow("window manager") << "window" << false << false;
-    QTest::newRow("Close during the SQL decision's lookup") << "Close" << true << false;
-    QTest::newRow("window manager, held by a run") << "window" << false << true;
-    QTest::newRow("quitting, held by a run") << "quit" << false << true;
+    // The sweep started by a mouse click on the side menu, from the event loop: the click's
+    // handler is on the stack while the lookup waits.
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("Close") << "Close" << false << false << false;
+    QTest::newRow("window manager") << "window" << false << false << false;
+    QTest::newRow("Close during the SQL decision's lookup") << "Close" << true << false << false;
+    QTest::newRow("window manager, held by a run") << "window" << false << true << false;
+    QTest::newRow("quitting, held by a run") << "quit" << false << true << false;
+    QTest::newRow("Close, sweep clicked") << "Close" << false << false << true;
+    QTest::newRow("window manager, sweep clicked") << "window" << false << false << true;
 }
 
 // A close given while the first responder's name is looked up ends the sweep there: nothing
@@ -178,6 +185,7 @@ void TestScannerLookup::closeDuringALookup() {
     QFETCH(QString, how);
     QFETCH(bool, sql);
     QFETCH(bool, held);
+    QFETCH(bool, clicked);
     const QStringList addresses{"127.0.61.1", "127.0.61.2", "127.0.61.3"};
     ScriptedEcho echo;
     for (const QString& a : addresses)
@@ -195,7 +203,8 @@ void TestScannerLookup::closeDuringALookup() {
             qApp,
             [&] {
                 if (!scanner) return;
-                if (how == QLatin1String("Close")) scanner->CmdClose->click();
+                if (how == QLatin1String("Close"))
+                    QTest::mouseClick(scanner->CmdClose, Qt::LeftButton);
                 if (how == QLatin1String("window")) scanner->close();
                 // As the console's main window holds its close during a run.
                 if (how == QLatin1String("quit")) ui::RunPump::holdClose(m_fx->mainWindow());
@@ -212,7 +221,22 @@ void TestScannerLookup::closeDuringALookup() {
     });
     turn.start(0);
 
-    s->xpSideMenuIPBrowser->clickItem(1, 4);
+    if (clicked) {
+        // The window closed during the click stays until the click's handler has returned:
+        // its item's own release handler runs last.
+        bool keptThroughTheClick = false;
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            QTest::mouseClick(s->xpSideMenuIPBrowser->itemWidget(1, 4), Qt::LeftButton);
+            keptThroughTheClick = scanner && !scanner->isLoaded() && scanner->isHidden();
+            loop.quit();
+        });
+        loop.exec();
+        QVERIFY(keptThroughTheClick);
+        QTRY_VERIFY(!scanner);
+    } else {
+        s->xpSideMenuIPBrowser->clickItem(1, 4);
+    }
     turn.stop();
     QVERIFY2(turnsAfterClose >= 10, qPrintable(QString::number(turnsAfterClose)));
     QCOMPARE(echo.sent, QStringList{"127.0.61.1"});

@@ -1,13 +1,11 @@
 #include "platform/resolver/NameBatch.h"
 
 #include "platform/resolver/Resolver.h"
+#include "platform/resolver/TurnBeside.h"
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <new>
-#include <system_error>
-#include <thread>
+#include <chrono>
 #include <vector>
 
 namespace resolver {
@@ -19,28 +17,11 @@ std::atomic<NameBatch*>& innermost() {
     return batch;
 }
 
-// What the asking threads share with the thread that waits for them.
+// What the asking threads share with the thread that hands out the addresses.
 struct Round {
     std::mutex mutex;
-    std::condition_variable changed;
     size_t next = 0;
-    int running = 0;
     bool stop = false;
-};
-
-// Every thread started is joined on every way out, an exception included: a thread destroyed
-// while it runs ends the program.
-struct Workers {
-    Round& round;
-    std::vector<std::thread> threads;
-    ~Workers() {
-        {
-            const std::lock_guard<std::mutex> lock(round.mutex);
-            round.stop = true;
-        }
-        for (std::thread& t : threads)
-            t.join();
-    }
 };
 
 } // namespace
@@ -97,67 +78,26 @@ bool NameBatch::ask(const QList<quint32>& addresses, const std::function<bool()>
         }
         return true;
     };
-    const auto work = [&] {
-        while (askNext()) {
-        }
-        {
-            const std::lock_guard<std::mutex> lock(round.mutex);
-            --round.running;
-        }
-        round.changed.notify_all();
-    };
 
-    // Turns when kTurnEvery has passed since the last turn; once `turn` says stop, no further
-    // address is asked, yet the turns go on: the lookups under way may wait seconds.
+    // Once `turn` says stop, no further address is asked, yet the turns go on: the lookups
+    // under way may wait seconds.
     bool goOn = true;
-    auto lastTurn = std::chrono::steady_clock::now();
-    const auto turnWhenDue = [&] {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastTurn < kTurnEvery) return;
-        lastTurn = now;
+    const auto turnOnce = [&] {
         if (!turn || turn() || !goOn) return;
         goOn = false;
         const std::lock_guard<std::mutex> lock(round.mutex);
         round.stop = true;
     };
-
-    Workers workers{round, {}};
     const size_t wanted = std::min<size_t>(missing.size(), kParallel);
-    try {
-        // Reserved first: a vector that grows with threads running may fail to, and a thread
-        // still running when the vector unwinds ends the program.
-        workers.threads.reserve(wanted);
-        // Starting many threads takes a while on a busy machine: the turns go on meanwhile.
-        for (size_t i = 0; i < wanted && goOn; ++i) {
-            {
-                const std::lock_guard<std::mutex> lock(round.mutex);
-                ++round.running;
-            }
-            try {
-                workers.threads.emplace_back(work);
-            } catch (const std::system_error&) {
-                const std::lock_guard<std::mutex> lock(round.mutex);
-                --round.running;
-                break;
-            }
-            turnWhenDue();
-        }
-    } catch (const std::bad_alloc&) {
-        // No room for the threads: this thread asks on its own, below.
-    }
+    if (runBesideTurning(wanted, [&] { while (askNext()) {} }, turnOnce) > 0) return goOn;
 
-    if (workers.threads.empty()) {
-        // One at a time, turning between them.
-        while (goOn && askNext())
-            turnWhenDue();
-        return goOn;
-    }
-    std::unique_lock<std::mutex> lock(round.mutex);
-    while (round.running > 0) {
-        round.changed.wait_for(lock, kTurnEvery);
-        lock.unlock();
-        turnWhenDue();
-        lock.lock();
+    // No thread could be started: one at a time here, turning between them.
+    auto lastTurn = std::chrono::steady_clock::now();
+    while (goOn && askNext()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTurn < kTurnEvery) continue;
+        lastTurn = now;
+        turnOnce();
     }
     return goOn;
 }

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QList>
 
-#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -21,8 +20,6 @@ namespace resolver {
 class NameBatch {
 public:
     static constexpr int kParallel = 64;
-    // How often the calling thread's `turn` runs while it waits on the name server.
-    static constexpr std::chrono::milliseconds kTurnEvery{10};
 
     NameBatch();
     ~NameBatch();
@@ -30,7 +27,7 @@ public:
     NameBatch& operator=(const NameBatch&) = delete;
 
     // Asks for the names of the addresses this batch has no answer for (those the simulated
-    // network names need no asking). The calling thread runs `turn` about every kTurnEvery
+    // network names need no asking). The calling thread runs `turn` about every kTurnEvery (TurnBeside.h)
     // while the answers come; once it returns false no further address is asked, the lookups
     // under way are still waited for (with `turn` running on) and the result is false.
     bool ask(const QList<quint32>& addresses, const std::function<bool()>& turn);

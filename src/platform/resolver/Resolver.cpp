@@ -2,15 +2,10 @@
 
 #include "platform/resolver/NameBatch.h"
 #include "platform/resolver/SystemLookup.h"
+#include "platform/resolver/TurnBeside.h"
 #include "platform/simnet/Network.h"
 
-#include <QThreadPool>
 #include <QtEndian>
-
-#include <condition_variable>
-#include <exception>
-#include <memory>
-#include <mutex>
 
 #include <arpa/inet.h>
 
@@ -60,48 +55,6 @@ std::optional<quint32> simulatedAddress(const QString& name) {
         if (auto address = parseDotted(it.key())) return address;
     }
     return std::nullopt;
-}
-
-// The threads the lookups run on, kept between lookups: a thread's first lookup sets up the
-// resolver afresh, which costs more than most lookups.
-QThreadPool& lookupThreads() {
-    static QThreadPool pool;
-    return pool;
-}
-
-// Runs `call` on a thread of the pool and `turn` on this one, whenever kTurnEvery passes without
-// the call coming back; returns once the call has. Without a turn, the call runs here.
-void besideTurning(const std::function<void()>& call, const std::function<void()>& turn) {
-    if (!turn) {
-        call();
-        return;
-    }
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool done = false;
-        std::exception_ptr failure;
-    };
-    const auto shared = std::make_shared<Shared>();
-    lookupThreads().start([shared, &call] {
-        std::exception_ptr failure;
-        try {
-            call();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const std::lock_guard<std::mutex> lock(shared->mutex);
-        shared->done = true;
-        shared->failure = failure;
-        shared->changed.notify_all();
-    });
-    std::unique_lock<std::mutex> lock(shared->mutex);
-    while (!shared->changed.wait_for(lock, NameBatch::kTurnEvery, [&] { return shared->done; })) {
-        lock.unlock();
-        turn();
-        lock.lock();
-    }
-    if (shared->failure) std::rethrow_exception(shared->failure);
 }
 
 } // namespace

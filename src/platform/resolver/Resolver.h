@@ -25,7 +25,7 @@ std::optional<quint32> hostAddressOf(const QString& name);
 
 // The same two for a window's thread, which must not stand still while a name server takes
 // its time: the machine's resolver is asked on a thread of its own while `turn` runs here
-// about every NameBatch::kTurnEvery, until the answer is in. A lookup under way cannot be
+// about every kTurnEvery (TurnBeside.h), until the answer is in. A lookup under way cannot be
 // called back: a caller that learns of a close during a turn acts on it once the call
 // returns. What the simulated network or a live NameBatch answers comes at once, unturned.
 std::optional<QString> hostNameOf(quint32 address, const std::function<void()>& turn);
