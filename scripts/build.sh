@@ -7,7 +7,8 @@ gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# Relative paths let build folders share ccache's results.
+# Paths relative to the project folder (here for ccache, in CMakeLists.txt for the objects' debug
+# information) let every clone share ccache's results.
 export CCACHE_BASEDIR="$PWD"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   echo "Configuring and building in $dir: the first build can take several minutes."

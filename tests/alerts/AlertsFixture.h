@@ -7,6 +7,7 @@
 #include "support/TestProgramFolder.h"
 #include "ui/ComboBox.h"
 #include "ui/Forms.h"
+#include "TestPaths.h"
 
 #include <QCoreApplication>
 #include <QEvent>

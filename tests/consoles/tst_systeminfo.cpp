@@ -13,6 +13,7 @@
 #include "ui/StatusBar.h"
 #include "ui/TreeView.h"
 #include "ui/Twips.h"
+#include "TestPaths.h"
 
 #include <QFile>
 #include <QLabel>

@@ -13,6 +13,7 @@
 #include "ui/ListView.h"
 #include "ui/SideMenu.h"
 #include "ui/StatusBar.h"
+#include "TestPaths.h"
 
 #include <QCoreApplication>
 #include <QFile>

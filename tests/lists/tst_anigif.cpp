@@ -1,6 +1,7 @@
 #include "lists/ImageElements.h"
 #include "lists/modAniGif.h"
 #include "support/ScriptedInteraction.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>

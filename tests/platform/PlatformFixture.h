@@ -4,6 +4,7 @@
 
 #include "platform/files/PlatformError.h"
 #include "platform/simnet/Network.h"
+#include "TestPaths.h"
 
 #include <QByteArray>
 #include <QFile>

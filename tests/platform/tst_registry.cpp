@@ -5,6 +5,7 @@
 #include "platform/registry/RemoteRegistry.h"
 #include "platform/wmi/Locator.h"
 #include "platform/wmi/WmiError.h"
+#include "TestPaths.h"
 
 #include <QSet>
 #include <QtTest>

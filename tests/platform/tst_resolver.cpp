@@ -5,17 +5,40 @@
 #include "platform/resolver/Resolver.h"
 #include "platform/resolver/SystemLookup.h"
 #include "platform/simnet/Network.h"
+#include "TestPaths.h"
 
 #include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 
+#include <dlfcn.h>
+#include <pthread.h>
+
 using namespace resolver;
+
+namespace {
+
+// Threads the system refuses to start from now on, as at a process or memory limit.
+std::atomic<int> g_refusedThreads{0};
+
+} // namespace
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr,
+                              void* (*start)(void*), void* arg) {
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto real = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
+    for (int left = g_refusedThreads.load(); left > 0;) {
+        if (g_refusedThreads.compare_exchange_weak(left, left - 1)) return EAGAIN;
+    }
+    return real(thread, attr, start, arg);
+}
 
 namespace {
 
@@ -145,6 +168,8 @@ private slots:
     void batchTurnsWhileItWaits();
     void lookupBesideTurns_data();
     void lookupBesideTurns();
+    void noThreadToAskOn_data();
+    void noThreadToAskOn();
     void temporaryFailuresAreNotKept_data();
     void temporaryFailuresAreNotKept();
     void systemHalfInANamespace_data();
@@ -374,6 +399,42 @@ void TestResolver::lookupBesideTurns() {
         QCOMPARE(hostNameOf(value("127.0.10.1"), turn),
                  std::optional<QString>(QStringLiteral("srv01.lab.example")));
     QCOMPARE(turns, 0);
+}
+
+void TestResolver::noThreadToAskOn_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("name of an address") << "name";
+    QTest::newRow("address of a name") << "address";
+    QTest::newRow("a batch") << "batch";
+}
+
+// When the system starts no thread to ask on, the lookup is asked on the caller's thread and
+// answers, where it used to leave the caller turning for ever.
+void TestResolver::noThreadToAskOn() {
+    QFETCH(QString, how);
+    CountingLookup inner;
+    const QList<quint32> addresses{value("127.0.10.81"), value("127.0.10.82")};
+    const QString name = QStringLiteral("pc81.lab.example");
+    inner.names.insert(addresses[0], name);
+    inner.addresses.insert(name, addresses[0]);
+    ScopedSystemLookup swap(inner);
+    int turns = 0;
+    const auto turn = [&] { ++turns; };
+    g_refusedThreads = 1;
+    if (how == QLatin1String("name")) {
+        QCOMPARE(hostNameOf(addresses[0], turn), std::optional<QString>(name));
+    } else if (how == QLatin1String("address")) {
+        QCOMPARE(hostAddressOf(name, turn), std::optional<quint32>(addresses[0]));
+    } else {
+        NameBatch batch;
+        QVERIFY(batch.ask(addresses, [&] { return ++turns > 0; }));
+        QCOMPARE(inner.asked(addresses[0]), 1);
+        QCOMPARE(inner.asked(addresses[1]), 1);
+        QCOMPARE(hostNameOf(addresses[0], turn), std::optional<QString>(name));
+        QCOMPARE(inner.asked(addresses[0]), 1); // the batch's answer
+    }
+    QCOMPARE(g_refusedThreads.load(), 0);
+    g_refusedThreads = 0;
 }
 
 void TestResolver::temporaryFailuresAreNotKept_data() {

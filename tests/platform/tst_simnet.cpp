@@ -9,6 +9,7 @@
 #include "platform/simnet/Network.h"
 #include "platform/simnet/Values.h"
 #include "platform/wmi/Locator.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "support/PrivateMounts.h"
 
 #include "ui/RunPump.h"
+#include "TestPaths.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,7 @@
 #include "support/SqlTestServer.h"
 
+#include "TestPaths.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "support/TestProgramFolder.h"
 
+#include "TestPaths.h"
+
 #include "platform/files/ProgramFolder.h"
 
 #include <QDir>
