@@ -7,6 +7,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "ui/ComboBox.h"
 #include "ui/Interaction.h"
+#include "ui/ListModel.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
@@ -24,6 +25,19 @@ namespace {
 
 QString directionWord(int order) {
     return order == 0 ? QStringLiteral(" ASC") : order == 1 ? QStringLiteral(" DESC") : QString();
+}
+
+// The order term of the sort column: a text by what it shows (ui::shownText), less the marks
+// it starts with, without regard to case as the columns compare; a number or a null as it is.
+// The rowid column is named bare: it holds numbers only, and the table is read in its order
+// with no sort.
+QString sortTerm(const QString& column, const QString& rowidColumn) {
+    const QString quoted = db::quoteIdentifier(column);
+    if (!rowidColumn.isEmpty() && column.compare(rowidColumn, Qt::CaseInsensitive) == 0)
+        return quoted;
+    return QStringLiteral("CASE WHEN typeof(%1) = 'text' THEN ltrim(%1, char(65279)) ELSE %1 END "
+                          "COLLATE NOCASE")
+        .arg(quoted);
 }
 
 void checkNames(const QStringList& columns, const SearchChoice& choice) {
@@ -65,10 +79,7 @@ QString searchCondition(const QString& quotedColumn) {
 
 QStringList searchPatterns(const QString& typed) {
     // What the box shows is searched: a mark the box holds at its start shows as nothing too.
-    qsizetype marks = 0;
-    while (marks < typed.size() && typed[marks] == QChar(0xFEFF))
-        ++marks;
-    const QString pattern = db::likePrefixPattern(typed.mid(marks));
+    const QString pattern = db::likePrefixPattern(ui::shownText(typed).toString());
     return {pattern, QChar(0xFEFF) + pattern};
 }
 
@@ -79,11 +90,12 @@ void bindPatterns(QSqlQuery& query, const QString& typed) {
 }
 } // namespace
 
-QString searchSql(const QString& table, const QStringList& columns, const SearchChoice& choice) {
+QString searchSql(const QString& table, const QStringList& columns, const SearchChoice& choice,
+                  const QString& rowidColumn) {
     checkNames(columns, choice);
     return QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3%4")
         .arg(db::quoteIdentifier(table), searchCondition(db::quoteIdentifier(choice.searchColumn)),
-             db::quoteIdentifier(choice.sortColumn), directionWord(choice.order));
+             sortTerm(choice.sortColumn, rowidColumn), directionWord(choice.order));
 }
 
 void prepareSearch(QSqlQuery& query, const QString& table, const QStringList& columns,

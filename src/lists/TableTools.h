@@ -47,11 +47,14 @@ SearchChoice choose(ui::ComboBox* searchBy, ui::ComboBox* sortBy, ui::ComboBox* 
 
 // Prepares on query the rows of table whose search column begins with the typed text, in the
 // chosen order: the names only from the table's own columns, quoted; the text bound as a
-// prefix pattern in which "%" and "_" are themselves. Throws PlatformError when a chosen name
-// is none of the columns or the statement is refused.
-// The statement of that search, its parameters searchPatterns' two. Throws PlatformError when
-// a chosen name is none of the columns.
-QString searchSql(const QString& table, const QStringList& columns, const SearchChoice& choice);
+// prefix pattern in which "%" and "_" are themselves. Texts are ordered by what the list
+// shows of them, without regard to case. Throws PlatformError when a chosen name is none of
+// the columns or the statement is refused.
+// The statement of that search, its parameters searchPatterns' two; rowidColumn, when given,
+// is the table's INTEGER PRIMARY KEY, ordered by as it is. Throws PlatformError when a chosen
+// name is none of the columns.
+QString searchSql(const QString& table, const QStringList& columns, const SearchChoice& choice,
+                  const QString& rowidColumn = QString());
 void prepareSearch(QSqlQuery& query, const QString& table, const QStringList& columns,
                    const SearchChoice& choice, const QString& typed);
 // The number of rows that search gives. Throws PlatformError.

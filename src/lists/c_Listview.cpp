@@ -152,7 +152,7 @@ void c_Listview::measureList(const ui::ListView* list, int firstLimit, int other
     m_columnWidths = QVector<int>(columns, 0);
     QString scratch;
     const auto shown = [&](QStringView text) {
-        return oneLine ? TextWidth::oneLine(text, scratch) : text;
+        return ui::shownText(oneLine ? TextWidth::oneLine(text, scratch) : text);
     };
     for (int c = 0; c < columns; ++c)
         m_columnWidths[c] = TextWidth::characters(shown(list->columnText(c + 1)));

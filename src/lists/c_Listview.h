@@ -52,7 +52,8 @@ public:
     bool showLoadedAgain(ui::ListView* list);
 
     // Fixed-width columns, two blanks after each; with encabezado a heading and an underline
-    // line. Widths count characters (an emoji or an accented letter is one); a value is cut at
+    // line. Widths count characters as the list shows them (an emoji or an accented letter is
+    // one; the U+FEFF marks a text starts with are none, and are written); a value is cut at
     // MaxCharForFields characters, never inside one; each row is one line (a control character
     // or line break in a cell is written as a blank). Shows "File : <path>" first. False for an
     // empty list (nothing shown or written); throws PlatformError when the file cannot be

@@ -41,11 +41,18 @@ void closeOrThrow(files::TextWriter& out) {
     if (!out.close()) throwWriteError(out);
 }
 
-// Appends the text padded with blanks to width characters, or cut to them, and the gap.
+// The text cut to n characters as the list shows them; the marks that show as nothing stay.
+QStringView leftShown(QStringView text, int n) {
+    const QStringView shown = ui::shownText(text);
+    return text.left(text.size() - shown.size() + TextWidth::leftCharacters(shown, n).size());
+}
+
+// Appends the text padded with blanks to width characters, or cut to them, and the gap. The
+// characters counted are those the list shows, so a marked row keeps the columns in line.
 void appendPadded(QString& line, QStringView text, int width) {
-    const int n = TextWidth::characters(text);
+    const int n = TextWidth::characters(ui::shownText(text));
     if (n > width) {
-        line += TextWidth::leftCharacters(text, width); // keeps the layout
+        line += leftShown(text, width); // keeps the layout
     } else {
         line += text;
         line += QString(width - n, QLatin1Char(' '));
@@ -84,8 +91,9 @@ bool c_Listview::Export_ListviewToTXT(const QString& tempFile, ui::ListView* lis
         appendPadded(line, TextWidth::oneLine(model->text(r, 0), scratch), m_columnWidths.value(0));
         for (int c = 1; c < columns; ++c) {
             const QStringView text = TextWidth::oneLine(model->text(r, c), scratch);
-            if (text.size() >= m_maxChar && TextWidth::characters(text) >= m_maxChar) {
-                line += TextWidth::leftCharacters(text, m_maxChar);
+            const QStringView shown = ui::shownText(text);
+            if (shown.size() >= m_maxChar && TextWidth::characters(shown) >= m_maxChar) {
+                line += leftShown(text, m_maxChar);
                 line += QLatin1String("  ");
             } else {
                 appendPadded(line, text, m_columnWidths[c]);
@@ -173,7 +181,7 @@ bool c_Listview::Export_LisviewToHTML(ui::ListView* list, const QString& tempFil
                   QStringLiteral("</th>"));
     for (int c = 2; c <= columns; ++c) {
         const QString heading = list->columnText(c);
-        const int pad = m_columnWidths[c - 1] - TextWidth::characters(heading);
+        const int pad = m_columnWidths[c - 1] - TextWidth::characters(ui::shownText(heading));
         out.writeLine(QStringLiteral("<th>") + heading.toHtmlEscaped() +
                       (pad > 0 ? nbsp.repeated(pad) : QString()) + QStringLiteral("</th>"));
     }

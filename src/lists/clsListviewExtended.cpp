@@ -343,7 +343,7 @@ void clsListviewExtended::sortTyped(ui::ListView* list, int column, int type) {
     std::vector<TypedKey> keys(static_cast<size_t>(rows));
     bool textKeys = false;
     for (int r = 0; r < rows && !textKeys; ++r) {
-        const QStringView text = list->cellView(r + 1, column);
+        const QStringView text = ui::shownText(list->cellView(r + 1, column));
         TypedKey& key = keys[size_t(r)];
         if (type == TypeDate) {
             DateParts parts;
@@ -357,7 +357,7 @@ void clsListviewExtended::sortTyped(ui::ListView* list, int column, int type) {
         // A value the numbers cannot stand for exactly: the text keys, as they always were.
         QVector<QString> texts(rows);
         for (int r = 0; r < rows; ++r)
-            texts[r] = SortKey(list->cellText(r + 1, column), type);
+            texts[r] = SortKey(ui::shownText(list->cellView(r + 1, column)).toString(), type);
         list->sortByKeys(texts, Qt::CaseSensitive); // keys hold digits, "&" and "." only
         return;
     }
@@ -395,7 +395,7 @@ int clsListviewExtended::DetectColumnType(int column) const {
     if (!tag.isEmpty()) return typeOfTag(tag);
     const int rows = m_ListView->count();
     for (int i = 1; i <= rows; ++i) {
-        const QString text = m_ListView->cellText(i, column);
+        const QString text = ui::shownText(m_ListView->cellView(i, column)).toString();
         if (text.isEmpty()) continue;
         QDateTime date;
         double number = 0;

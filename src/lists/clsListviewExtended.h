@@ -11,7 +11,8 @@ namespace lists {
 // Attached to one report list view, gives it typed sorting on a header click (text, number,
 // currency, date; the order flips at every click), a sort mark, Ctrl+A on a multi-select
 // list, column fitting, a striped background, and the ListViewClicked notification.
-// The rows are ordered by sort keys computed aside: cell texts and tags are never touched.
+// The rows are ordered by sort keys computed aside from the texts the cells show (ui::shownText):
+// cell texts and tags are never touched.
 class clsListviewExtended final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(clsListviewExtended)

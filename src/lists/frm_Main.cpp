@@ -328,7 +328,8 @@ void frm_Main::TxtFilter() {
         if (!m_columns.contains(choice.searchColumn) || !m_columns.contains(choice.sortColumn))
             return;
         RsInventory = std::make_unique<db::SqliteStatement>(
-            CnInventory.database(), lists::TableTools::searchSql(StrTableName, m_columns, choice));
+            CnInventory.database(),
+            lists::TableTools::searchSql(StrTableName, m_columns, choice, m_rowidColumn));
         // The statement binds the text as it is; only Qt's binding needs the protective mark.
         const QString typed = txtSearch->text();
         const QStringList patterns = lists::TableTools::searchPatterns(typed);

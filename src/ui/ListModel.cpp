@@ -62,6 +62,13 @@ constexpr size_t kHugePage = size_t(2) << 20;
 
 } // namespace
 
+QStringView shownText(QStringView text) {
+    qsizetype marks = 0;
+    while (marks < text.size() && text[marks] == QChar(0xFEFF))
+        ++marks;
+    return text.mid(marks);
+}
+
 ListModel::Texts::Texts(const QStringView* texts, qsizetype count) {
     if (count <= 0) return;
     qsizetype total = 0;

@@ -12,6 +12,10 @@
 
 namespace ui {
 
+// What a cell shows: its text without the U+FEFF marks it starts with, which show as nothing.
+// Lists are sorted, searched and laid out in columns by it; the stored text keeps the marks.
+QStringView shownText(QStringView text);
+
 // Rows of a report list view. A row keeps its cell texts in one block, so a big list costs
 // little more than its text; cell tags, colours and weights, and the item's tag, are rare
 // and cost only where set. Columns hold the header text, alignment and tag.

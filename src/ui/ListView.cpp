@@ -352,11 +352,12 @@ void ListView::setSorted(bool sorted) {
 
 void ListView::sortByText() {
     // Folding each text once and comparing the folded texts orders them as a comparison
-    // without regard to case does, at a fraction of the cost on big lists.
+    // without regard to case does, at a fraction of the cost on big lists. A text is placed
+    // by what it shows: a mark before it would put it after every letter.
     const int rows = count();
     QVector<QString> keys(rows);
     for (int r = 0; r < rows; ++r)
-        keys[r] = m_model->text(r, m_sortKey).toString().toCaseFolded();
+        keys[r] = shownText(m_model->text(r, m_sortKey)).toString().toCaseFolded();
     sortByKeys(keys, Qt::CaseSensitive);
 }
 

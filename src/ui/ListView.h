@@ -79,7 +79,7 @@ public:
     void setSortOrder(Qt::SortOrder order) { m_sortOrder = order; }
     bool isSorted() const { return m_sorted; }
     void setSorted(bool sorted); // sorting on sorts the items by text now
-    void sortByText();           // stable, without regard to case
+    void sortByText();           // stable, without regard to case, by the texts shown
     // Orders the rows as sortByText would if row i's text in the sort column were keys[i]
     // (typed sorts); in the current sort order, stable. Cells are not changed. Keys that only
     // hold digits and signs may be compared with regard to case: it is quicker.

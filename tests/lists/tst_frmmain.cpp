@@ -16,6 +16,7 @@
 #include "ui/Twips.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +58,14 @@ void typeInto(QWidget* box, const QString& text) {
     }
 }
 
+// Clicks the header of a 1-based column as the mouse does.
+void clickHeader(ui::ListView* list, int c) {
+    QHeaderView* header = list->header();
+    const QPoint middle(header->sectionViewportPosition(c - 1) + header->sectionSize(c - 1) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+}
+
 } // namespace
 
 class TestFrmMain : public QObject {
@@ -72,6 +81,9 @@ private slots:
     void searchColumnWithoutText();
     void markedTextsFoundByTheirVisibleStart_data();
     void markedTextsFoundByTheirVisibleStart();
+    void markedTextsSortedByWhatTheyShow_data();
+    void markedTextsSortedByWhatTheyShow();
+    void markedTextsKeepTheTxtColumnsInLine();
     void apostrophesAndInjection();
     void everyShippedTableOpens();
     void failedTableOpenSaysSoAndShowsNoRows();
@@ -323,6 +335,84 @@ void TestFrmMain::markedTextsFoundByTheirVisibleStart() {
     v->cmbsortBY->setListIndex(0);                                             // Number
     typeInto(v->txtSearch, typed);
     QCOMPARE(column(v->ListView1, 6), found);
+}
+
+// A text stored behind U+FEFF marks, which the list shows as nothing, takes the place in the
+// order that its visible text gives it, by a header click as by the order box; the cells keep
+// the marks.
+void TestFrmMain::markedTextsSortedByWhatTheyShow_data() {
+    QTest::addColumn<bool>("header"); // else the search frame's boxes
+    QTest::addColumn<QStringList>("products");
+    QTest::addColumn<QStringList>("ascending");
+    const QStringList texts{"ZebraOS 10", "zebraos lower", QStringLiteral("\uFEFFZebra \"quoted\""),
+                            QStringLiteral("\uFEFFZebraOS 9"),
+                            QStringLiteral("\uFEFF\uFEFFZebraOS 11")};
+    const QStringList textsInOrder{texts[2], texts[0], texts[4], texts[3], texts[1]};
+    QTest::newRow("texts, header click") << true << texts << textsInOrder;
+    QTest::newRow("texts, order box") << false << texts << textsInOrder;
+    // The header click sorts a column of numbers as numbers.
+    const QString marked = QStringLiteral("\uFEFF50");
+    QTest::newRow("numbers, header click")
+        << true << QStringList{"100", marked, "9"} << QStringList{"9", marked, "100"};
+}
+
+void TestFrmMain::markedTextsSortedByWhatTheyShow() {
+    QFETCH(bool, header);
+    QFETCH(QStringList, products);
+    QFETCH(QStringList, ascending);
+    QList<QStringList> rows;
+    for (int i = 0; i < products.size(); ++i)
+        rows << QStringList{QString("SRV%1").arg(i + 1), products[i]};
+    writeSoftwareInventory(m_folder->path(), rows);
+    frm_Main* v = openViewer();
+    v->xpSideMenuInv->clickItem(1, 1);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    if (header) {
+        clickHeader(v->ListView1, 6); // Product; the first click sorts descending
+        QCOMPARE(column(v->ListView1, 6), descending);
+        QCOMPARE(v->ListView1->sortMarkColumn(), 6);
+        clickHeader(v->ListView1, 6);
+        QCOMPARE(column(v->ListView1, 6), ascending);
+    } else {
+        v->cmbsortBY->setListIndex(5); // Product
+        v->cmbORDER->setListIndex(0);  // "Acsending"
+        QCOMPARE(column(v->ListView1, 6), ascending);
+        v->cmbORDER->setListIndex(1);
+        QCOMPARE(column(v->ListView1, 6), descending);
+    }
+}
+
+// The TXT export pads each cell to the characters the list shows: a marked cell keeps its mark
+// and takes no more place than its visible text, so the columns after it stay in line and a
+// marked text as the longest does not widen its column. The HTML and CSV exports keep the marks.
+void TestFrmMain::markedTextsKeepTheTxtColumnsInLine() {
+    writeSoftwareInventory(m_folder->path(), {{"SRV1", QStringLiteral("\uFEFFZebraOS 9")},
+                                              {QStringLiteral("\uFEFFDC01"), "Office"},
+                                              {"WS7", "Zebra 10"}});
+    ScriptedInteraction dialogs;
+    dialogs.msgBoxAnswers << ui::Vb::OK;
+    dialogs.modalScripts << [](QWidget* w) {
+        if (auto* d = qobject_cast<frm_ExpCSV*>(w)) d->cmdAccept->click();
+    };
+    frm_Main* v = openViewer();
+    v->xpSideMenuInv->clickItem(1, 1);
+    v->xpSideMenuInv->clickItem(2, 3); // TXT
+    v->xpSideMenuInv->clickItem(2, 1); // HTML
+    v->xpSideMenuInv->clickItem(2, 2); // CSV
+    const QString txt =
+        QStringLiteral("Number  Date       Time      Domain  Server  Product    Size  \r\n"
+                       "******  *********  ********  ******  ******  *********  ****  \r\n"
+                       "1       1/31/2024  12:00:00  LAB     SRV1    \uFEFFZebraOS 9  10    \r\n"
+                       "2       1/31/2024  12:00:00  LAB     \uFEFFDC01    Office     40    \r\n"
+                       "3       1/31/2024  12:00:00  LAB     WS7     Zebra 10   90    \r\n");
+    QCOMPARE(m_folder->readFile("Inventory/Software/01312024-Software.txt"), txt.toUtf8());
+    const QByteArray html = m_folder->readFile("Inventory/Software/01312024-Software.html");
+    QVERIFY(html.contains(QStringLiteral("<td>\uFEFFZebraOS 9</td>").toUtf8()));
+    QVERIFY(html.contains("<th>Product&nbsp;&nbsp;</th>"));
+    const QByteArray csv = m_folder->readFile("Inventory/Software/01312024-Software.csv");
+    QVERIFY(csv.contains(QStringLiteral(";\uFEFFDC01;Office;").toUtf8()));
+    QCOMPARE(v->ListView1->cellText(1, 6), QStringLiteral("\uFEFFZebraOS 9")); // stored whole
 }
 
 void TestFrmMain::apostrophesAndInjection() {

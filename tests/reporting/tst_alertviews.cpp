@@ -24,6 +24,7 @@ private slots:
     void searchAndSortEveryKind();
     void typedApostropheDropped();
     void markedTextFoundByItsVisibleStart();
+    void markedTextSortedAndExportedByWhatItShows();
     void missingSchedule();
     void readOnlyFolderIsShown();
 
@@ -205,6 +206,47 @@ void tst_AlertViews::markedTextFoundByItsVisibleStart() {
     QTest::keyClicks(w->txtSearch, "Zeb");
     QCOMPARE(column(w->ListView1, 2), (QStringList{QStringLiteral("\uFEFFZebra1"), "Zebra2"}));
     QCOMPARE(panel(w, 3), QString("Records found: 2"));
+}
+
+// The same server is ordered by its visible text, and the TXT export pads it to the characters
+// the list shows: its mark is written and takes no place, so the columns stay in line.
+void tst_AlertViews::markedTextSortedAndExportedByWhatItShows() {
+    const QString marked = QStringLiteral("\uFEFFZebra1");
+    addAlert(db::sqliteText(marked), "SystemService");
+    addAlert("Zebra2", "SystemService");
+    addAlert("Other", "SystemService");
+    Console_Main* w = viewAll();
+    w->cmbsortBY->setListIndex(1); // Server
+    w->cmbORDER->setListIndex(0);  // "Acsending"
+    QCOMPARE(column(w->ListView1, 2), (QStringList{"Other", marked, "Zebra2"}));
+
+    w->xpSideMenuGlobal->clickItem(4, 3);
+    const QStringList columns = headers(w->ListView1);
+    QList<QStringList> lines{columns, {}};
+    for (int r = 1; r <= w->ListView1->count(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= columns.size(); ++c)
+            cells << w->ListView1->cellText(r, c);
+        lines << cells;
+    }
+    const auto visible = [](QString text) { return int(text.remove(QChar(0xFEFF)).size()); };
+    QList<int> widths;
+    for (int c = 0; c < columns.size(); ++c) {
+        int width = 0;
+        for (const QStringList& line : lines)
+            width = std::max(width, line.isEmpty() ? 0 : visible(line[c]));
+        widths << width;
+    }
+    QCOMPARE(widths[1], 6); // "Server", "Zebra1", "Zebra2"
+    for (int c = 0; c < columns.size(); ++c)
+        lines[1] << QString(widths[c], '*');
+    QString txt;
+    for (const QStringList& line : lines) {
+        for (int c = 0; c < line.size(); ++c)
+            txt += line[c] + QString(widths[c] - visible(line[c]) + 2, ' ');
+        txt += "\r\n";
+    }
+    QCOMPARE(folder->readFile("Databases/Alert/03072024-Alert.txt"), txt.toUtf8());
 }
 
 void tst_AlertViews::missingSchedule() {

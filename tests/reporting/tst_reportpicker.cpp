@@ -113,7 +113,9 @@ void tst_ReportPicker::viewAfterPickerPaints() {
     bool recounting = false;
     int counts = 0; // "Count: " texts of the recount
     int turns = 0;  // event-loop turns during the recount
-    connect(w, &Console_Main::statusChanged, this, [&](int panel, const QString& text) {
+    // The window outlives this function (it is closed in cleanup()): the recording ends here.
+    QObject scope;
+    connect(w, &Console_Main::statusChanged, &scope, [&](int panel, const QString& text) {
         if (panel != 2) return;
         recounting = text.startsWith("Count: ");
         counts += recounting ? 1 : 0;

@@ -177,7 +177,8 @@ private slots:
                                         : m_running.data();
         CloseWatch watch;
         target->installEventFilter(&watch);
-        connect(m_running->closeButton(), &QPushButton::clicked, this,
+        QObject scope; // the button may outlive this function: its watch ends here
+        connect(m_running->closeButton(), &QPushButton::clicked, &scope,
                 [&] { watch.seen = ui::RunPump::running(); });
 
         bool asked = false;
@@ -219,7 +220,8 @@ private slots:
         other->box->setFocus();
         QTRY_VERIFY(other->box->hasFocus());
         bool closeTaken = false;
-        connect(m_running->closeButton(), &QPushButton::clicked, this,
+        QObject scope; // the button may outlive this function: its watch ends here
+        connect(m_running->closeButton(), &QPushButton::clicked, &scope,
                 [&] { closeTaken = ui::RunPump::running(); });
 
         bool asked = false;
