@@ -137,8 +137,7 @@ private:
 // A switch of the interposed calls above, on for one scope.
 class Set {
 public:
-    template <typename T>
-    Set(T& flag, T value) : m_reset([&flag, old = flag] { flag = old; }) {
+    template <typename T> Set(T& flag, T value) : m_reset([&flag, old = flag] { flag = old; }) {
         flag = value;
     }
     ~Set() { m_reset(); }
@@ -199,8 +198,7 @@ private:
 // Unwritten for an hour, as a crashed writer's part file is.
 void age(const QString& path) {
     const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
-    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times,
-                         AT_SYMLINK_NOFOLLOW),
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW),
              0);
 }
 
@@ -410,9 +408,9 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
         const QString leftover = ".shared.log." + QString::number(kGonePid) + "-5.vastelin-part";
         put(dir.filePath(leftover), "x");
-        QCOMPARE(::chown(QFile::encodeName(dir.filePath(leftover)).constData(), asRoot ? 12345 : 0,
-                         asRoot ? 12345 : 0),
-                 0);
+        const QByteArray name = QFile::encodeName(dir.filePath(leftover));
+        QCOMPARE(::chown(name.constData(), asRoot ? 12345 : 0, asRoot ? 12345 : 0), 0);
+        QCOMPARE(::chmod(name.constData(), 0666), 0); // only the owner rule keeps it
         age(dir.filePath(leftover));
         if (!asRoot) QCOMPARE(::seteuid(12345), 0);
         const bool written =
@@ -719,8 +717,9 @@ private slots:
         QStringList lines;
         QVERIFY(files::readLines(path, lines));
         QCOMPARE(lines.size(), 2 * kBlocks * kLines);
-        QCOMPARE(lines.filter(QRegularExpression("^[12] \\d+ \\d+ SRV01 Spooler Running LOG$")).size(),
-                 lines.size());
+        QCOMPARE(
+            lines.filter(QRegularExpression("^[12] \\d+ \\d+ SRV01 Spooler Running LOG$")).size(),
+            lines.size());
     }
 
     // A fifo, a device node, a socket or a folder where the file goes is refused at once and
@@ -795,9 +794,8 @@ private slots:
             QTest::addRow("folder reached through a link, %s", how)
                 << QByteArray("Inventaire_\xe9") << "kind/GlobalSoftwares.log"
                 << QByteArray("Inventaire_\xe9/GlobalSoftwares.log") << append;
-            QTest::addRow("link to a file, %s", how)
-                << QByteArray("r\xe9sum\xe9.log") << "kind" << QByteArray("r\xe9sum\xe9.log")
-                << append;
+            QTest::addRow("link to a file, %s", how) << QByteArray("r\xe9sum\xe9.log") << "kind"
+                                                     << QByteArray("r\xe9sum\xe9.log") << append;
         }
     }
     void pathsKeepTheirBytes() {

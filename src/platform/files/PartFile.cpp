@@ -37,8 +37,7 @@ constexpr int kNameTries = 100;
 
 QByteArray nextName(const QByteArray& target) {
     const QByteArray serial = '.' + QByteArray::number(qint64(::getpid())) + '-' +
-                              QByteArray::number(g_partSerial.fetchAndAddRelaxed(1)) +
-                              kPartSuffix;
+                              QByteArray::number(g_partSerial.fetchAndAddRelaxed(1)) + kPartSuffix;
     QByteArray name = '.' + target + serial;
     if (name.size() > 255) name = serial; // a long name gets no longer
     return name;
@@ -46,8 +45,8 @@ QByteArray nextName(const QByteArray& target) {
 
 bool isPartName(const QByteArray& name) {
     static const QRegularExpression re(QStringLiteral("^\\.(?:.*\\.)?\\d{1,10}-\\d{1,10}") +
-                                       QRegularExpression::escape(QLatin1String(kPartSuffix)) +
-                                       QStringLiteral("$"),
+                                           QRegularExpression::escape(QLatin1String(kPartSuffix)) +
+                                           QStringLiteral("$"),
                                        QRegularExpression::DotMatchesEverythingOption);
     // Byte for character: a name need not be UTF-8, and only its ASCII mark is looked at.
     return name.endsWith(kPartSuffix) && re.match(QString::fromLatin1(name)).hasMatch();
@@ -69,15 +68,16 @@ void removeIfLeftover(int dir, const QByteArray& name, time_t now) {
     if (::fstatat(dir, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) return;
     if (!S_ISREG(seen.st_mode) || !mayRemove(seen)) return;
     if (now - seen.st_mtime < kStaleAfterSeconds) return;
+    // Open for writing where it may be: a network file system locks only such a descriptor.
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::openat(dir, name.constData(), O_RDONLY | flags);
-    if (fd < 0 && errno == EACCES) fd = ::openat(dir, name.constData(), O_WRONLY | flags);
+    int fd = ::openat(dir, name.constData(), O_RDWR | flags);
+    if (fd < 0 && errno == EACCES) fd = ::openat(dir, name.constData(), O_RDONLY | flags);
     if (fd < 0) return;
     // Only the file looked at, only while its lock is ours, and only if it still has the name.
-    struct stat held {}, again {};
+    struct stat held {};
+    struct stat again {};
     if (::fstat(fd, &held) == 0 && sameFile(held, seen) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::fstatat(dir, name.constData(), &again, AT_SYMLINK_NOFOLLOW) == 0 &&
-        sameFile(again, held))
+        ::fstatat(dir, name.constData(), &again, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(again, held))
         ::unlinkat(dir, name.constData(), 0);
     ::close(fd);
 }
@@ -113,8 +113,8 @@ bool link(int unnamed, int dir, const QByteArray& target, QByteArray& made) {
     const QByteArray unnamedPath = "/proc/self/fd/" + QByteArray::number(unnamed);
     for (int tries = 0; tries < kNameTries; ++tries) {
         const QByteArray name = nextName(target);
-        if (::linkat(AT_FDCWD, unnamedPath.constData(), dir, name.constData(),
-                     AT_SYMLINK_FOLLOW) == 0) {
+        if (::linkat(AT_FDCWD, unnamedPath.constData(), dir, name.constData(), AT_SYMLINK_FOLLOW) ==
+            0) {
             made = name;
             return true;
         }

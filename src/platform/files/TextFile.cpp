@@ -102,8 +102,7 @@ void syncFolder(int dir) {
 // effort: whatever refuses it (no right, a file system without owners) leaves the new file
 // ours, and the group alone is tried.
 bool keepOwnerAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
-        ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
         // Ours it stays, with our group.
     }
     return ::fchmod(fd, old.st_mode & 07777) == 0;
@@ -355,8 +354,7 @@ bool TextWriter::Impl::commit() {
         ::close(std::exchange(fd, copy));
     }
     struct stat now {};
-    if (::fstatat(dir, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        !S_ISREG(now.st_mode)) {
+    if (::fstatat(dir, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)) {
         errno = refusal(now);
         return false;
     }
@@ -448,8 +446,7 @@ void TextWriter::writeBytes(const QByteArray& bytes) {
 bool TextWriter::flush() {
     if (!m_impl) return m_error == 0;
     flushBuffer(m_impl->buffer.size());
-    if (m_error == 0 && !m_impl->replace && m_impl->ownEnd >= 0)
-        m_impl->keptSize = m_impl->ownEnd;
+    if (m_error == 0 && !m_impl->replace && m_impl->ownEnd >= 0) m_impl->keptSize = m_impl->ownEnd;
     return m_error == 0;
 }
 
