@@ -1,23 +1,38 @@
 // Replaced and appended text files: a replaced file keeps its mode, a symbolic link keeps
-// pointing at the file written, a write that fails leaves the file as it was and no part file
-// behind, and only this system's own stale part files go when their folder is next written.
+// pointing at the file written, a path keeps its bytes, a write that fails leaves the file as
+// it was (and another writer's bytes as they are) and no part file behind, a target that is not
+// a regular file is refused untouched, two appenders keep each other's lines whole, and only
+// this system's own leftover part files, held by no writer, go when their folder is next
+// written.
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdarg>
 #include <cstring>
+#include <functional>
+#include <thread>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using files::WriteMode;
@@ -25,6 +40,10 @@ using files::WriteMode;
 // Set by a test: linking an unnamed file in through /proc fails, as on a file system that
 // refuses it. The library's calls of linkat land here, ahead of the C library's.
 static bool g_refuseUnnamedLinks = false;
+// Set by a test: unnamed files (O_TMPFILE) are refused, so part files have names all along.
+static bool g_refuseUnnamedFiles = false;
+// Set by a test: fchown fails with this errno, as on a file system that keeps no owners.
+static int g_chownError = 0;
 
 extern "C" int linkat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath,
                       int flags) {
@@ -35,6 +54,33 @@ extern "C" int linkat(int olddirfd, const char* oldpath, int newdirfd, const cha
         return -1;
     }
     return real(olddirfd, oldpath, newdirfd, newpath, flags);
+}
+
+extern "C" int openat(int dirfd, const char* path, int flags, ...) {
+    using Real = int (*)(int, const char*, int, ...);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "openat"));
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    if (g_refuseUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return real(dirfd, path, flags, mode);
+}
+
+extern "C" int fchown(int fd, uid_t owner, gid_t group) {
+    using Real = int (*)(int, uid_t, gid_t);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fchown"));
+    if (g_chownError != 0) {
+        errno = g_chownError;
+        return -1;
+    }
+    return real(fd, owner, group);
 }
 
 namespace {
@@ -86,6 +132,96 @@ public:
 private:
     rlimit m_saved{};
     void (*m_oldHandler)(int) = nullptr;
+};
+
+// A switch of the interposed calls above, on for one scope.
+class Set {
+public:
+    template <typename T> Set(T& flag, T value) : m_reset([&flag, old = flag] { flag = old; }) {
+        flag = value;
+    }
+    ~Set() { m_reset(); }
+    Set(const Set&) = delete;
+    Set& operator=(const Set&) = delete;
+
+private:
+    std::function<void()> m_reset;
+};
+
+// What the file system holds under these bytes, and what a folder holds, as bytes: names
+// that are not UTF-8 are not turned into look-alikes on the way.
+QByteArray rawBytes(const QByteArray& path) {
+    QFile f;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return "<missing>";
+    return f.readAll();
+}
+QList<QByteArray> rawNames(const QByteArray& folder) {
+    QList<QByteArray> names;
+    DIR* d = ::opendir(folder.constData());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..") names << name;
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A folder whose names QDir cannot give back (not UTF-8), emptied by its bytes before
+// QTemporaryDir removes it.
+class RawFolder {
+public:
+    explicit RawFolder(const QByteArray& path) : m_path(path) {}
+    ~RawFolder() { empty(m_path); }
+    static void empty(const QByteArray& path) {
+        for (const QByteArray& name : rawNames(path)) {
+            const QByteArray inside = path + '/' + name;
+            struct stat s {};
+            if (::lstat(inside.constData(), &s) == 0 && S_ISDIR(s.st_mode)) {
+                empty(inside);
+                ::rmdir(inside.constData());
+            } else {
+                ::unlink(inside.constData());
+            }
+        }
+    }
+    RawFolder(const RawFolder&) = delete;
+    RawFolder& operator=(const RawFolder&) = delete;
+
+private:
+    QByteArray m_path;
+};
+
+// Unwritten for an hour, as a crashed writer's part file is.
+void age(const QString& path) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW),
+             0);
+}
+
+// The part files in a folder (marked with the program's mark).
+QStringList partFiles(const QString& folder) {
+    return QDir(folder).entryList({"*.vastelin-part"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Another program's hold on a file, as a writer holds its part file: a lock of an open file of
+// its own.
+class Holder {
+public:
+    explicit Holder(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+    ~Holder() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    bool hold() { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
+
+private:
+    int m_fd;
 };
 
 } // namespace
@@ -215,42 +351,35 @@ private slots:
         QCOMPARE(others(dir.path(), {"log.txt"}), QStringList());
     }
 
-    // Only this system's own part files go: marked, of this user, unwritten for a while and
-    // whose process is gone. A look-alike of the user's is never touched.
-    void stalePartFilesGoWhenTheFolderIsWritten() {
+    // Only this system's own leftovers go: marked, a regular file, unwritten for ten minutes
+    // and held by no writer (a writer in another pid namespace or on another machine holds
+    // its part file's lock; the pid in the name says nothing). A look-alike is never touched.
+    void leftoverPartFilesGoWhenTheFolderIsWritten() {
         QTemporaryDir dir;
         const QString gone = QString::number(kGonePid);
         const QString live = QString::number(QCoreApplication::applicationPid());
         const QString mark = ".vastelin-part";
         const QStringList stale{".GlobalSoftwares.log." + gone + "-4" + mark,
-                                "." + gone + "-0" + mark, ".a.b.log." + gone + "-12" + mark};
+                                "." + gone + "-0" + mark, ".a.b.log." + gone + "-12" + mark,
+                                ".other.log." + live + "-7" + mark};
         const QStringList oldKept{".report.2023-12.part", ".x.log." + gone + "-1.part",
-                                  ".other.log." + live + "-7" + mark, ".notes" + mark,
-                                  "report." + gone + "-1" + mark};
+                                  ".notes" + mark, "report." + gone + "-1" + mark};
         const QString young = ".young.log." + gone + "-3" + mark;
+        const QString held = ".held.log." + gone + "-8" + mark;
         put(dir.filePath(stale.first()), QByteArray(91 * 1024, 'x'));
-        for (const QString& name : stale.mid(1) + oldKept + QStringList{young})
+        for (const QString& name : stale.mid(1) + oldKept + QStringList{young, held})
             put(dir.filePath(name), "x");
         QStringList kept = oldKept;
-        kept << young;
-        if (::geteuid() == 0) {
-            const QString others = ".theirs.log." + gone + "-5" + mark;
-            put(dir.filePath(others), "x");
-            QCOMPARE(::chown(QFile::encodeName(dir.filePath(others)).constData(), 12345, 12345), 0);
-            kept << others;
-        }
+        kept << young << held;
         const QString linked = ".link." + gone + "-6" + mark;
         QVERIFY(QFile::link("../elsewhere", dir.filePath(linked)));
         QVERIFY(QDir(dir.path()).mkdir(".dir." + gone + "-2" + mark));
         kept << linked << ".dir." + gone + "-2" + mark;
-        // An hour old, all but the young one.
         for (const QString& name : stale + kept) {
-            if (name == young) continue;
-            const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(name)).constData(), times,
-                                 AT_SYMLINK_NOFOLLOW),
-                     0);
+            if (name != young) age(dir.filePath(name));
         }
+        Holder writer(dir.filePath(held));
+        QVERIFY(writer.hold());
 
         QVERIFY(
             files::writeLines(dir.filePath("SelectedServer.txt"), {"SRV01"}, WriteMode::Replace));
@@ -260,6 +389,97 @@ private slots:
         QStringList left = others(dir.path(), {});
         left.sort();
         QCOMPARE(left, expected);
+    }
+
+    // Whose leftovers go: a user's own only; root's all, since a root console gives its part
+    // file the replaced file's owner.
+    void leftoversOfAnotherOwner_data() {
+        QTest::addColumn<bool>("asRoot");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("root removes a crashed root console's, given the file's owner")
+            << true << true;
+        QTest::newRow("a user keeps another user's") << false << false;
+    }
+    void leftoversOfAnotherOwner() {
+        QFETCH(bool, asRoot);
+        QFETCH(bool, removed);
+        if (::geteuid() != 0) QSKIP("files of another owner need root");
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString leftover = ".shared.log." + QString::number(kGonePid) + "-5.vastelin-part";
+        put(dir.filePath(leftover), "x");
+        const QByteArray name = QFile::encodeName(dir.filePath(leftover));
+        QCOMPARE(::chown(name.constData(), asRoot ? 12345 : 0, asRoot ? 12345 : 0), 0);
+        QCOMPARE(::chmod(name.constData(), 0666), 0); // only the owner rule keeps it
+        age(dir.filePath(leftover));
+        if (!asRoot) QCOMPARE(::seteuid(12345), 0);
+        const bool written =
+            files::writeLines(dir.filePath("SelectedServer.txt"), {"SRV01"}, WriteMode::Replace);
+        if (!asRoot) QCOMPARE(::seteuid(0), 0);
+        QVERIFY(written);
+        QCOMPARE(QFileInfo::exists(dir.filePath(leftover)), !removed);
+    }
+
+    // A writer holds its part file for its whole life, however long it goes unwritten: no
+    // sweep can take the lock that says it is a leftover.
+    void writerHoldsItsPartFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.txt");
+        put(path, "old\r\n");
+        const Set named(g_refuseUnnamedFiles, true);
+        files::TextWriter w;
+        QVERIFY(w.open(path, WriteMode::Replace));
+        w.writeLine("new");
+        QVERIFY(w.flush());
+        const QStringList parts = partFiles(dir.path());
+        QCOMPARE(parts.size(), 1);
+        age(dir.filePath(parts.first()));
+        QVERIFY(!Holder(dir.filePath(parts.first())).hold());
+        QVERIFY(w.close());
+        QCOMPARE(bytes(path), QByteArray("new\r\n"));
+        QCOMPARE(others(dir.path(), {"list.txt"}), QStringList());
+    }
+
+    // The part file's name is pid and serial: a crashed start of this pid, or a writer of the
+    // same pid in another pid namespace, may hold the next names. The write takes the next
+    // free one and touches none of theirs.
+    void takenPartFileNameGivesWayToTheNext_data() {
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("unnamed file, named at the end") << true;
+        QTest::newRow("named part file") << false;
+    }
+    void takenPartFileNameGivesWayToTheNext() {
+        QFETCH(bool, unnamed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.txt");
+        put(path, "old\r\n");
+        // The serial the next part file gets: one more than the one a writer just took.
+        qint64 serial = 0;
+        {
+            const Set named(g_refuseUnnamedFiles, true);
+            files::TextWriter probe;
+            QVERIFY(probe.open(path, WriteMode::Replace));
+            const QStringList parts = partFiles(dir.path());
+            QCOMPARE(parts.size(), 1);
+            const QRegularExpressionMatch m =
+                QRegularExpression("-(\\d+)\\.vastelin-part$").match(parts.first());
+            QVERIFY(m.hasMatch());
+            serial = m.captured(1).toLongLong() + 1;
+        }
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QStringList taken;
+        for (qint64 n = serial; n < serial + 5; ++n) {
+            taken << ".list.txt." + pid + "-" + QString::number(n) + ".vastelin-part";
+            put(dir.filePath(taken.last()), "theirs\r\n");
+        }
+        const Set named(g_refuseUnnamedFiles, !unnamed);
+        int error = 0;
+        QVERIFY(files::writeLines(path, {"new"}, WriteMode::Replace, &error));
+        QCOMPARE(error, 0);
+        QCOMPARE(bytes(path), QByteArray("new\r\n"));
+        for (const QString& name : taken)
+            QCOMPARE(bytes(dir.filePath(name)), QByteArray("theirs\r\n"));
+        QCOMPARE(others(dir.path(), taken + QStringList{"list.txt"}), QStringList());
     }
 
     // Links are followed as the kernel follows them: ".." after a link to a folder is the
@@ -353,6 +573,261 @@ private slots:
         QCOMPARE(bytes(path), "new\r\n" + big.toUtf8() + "\r\n");
         QCOMPARE(int(modeOf(path)), 0604);
         QCOMPARE(others(dir.path(), {"list.txt"}), QStringList());
+    }
+
+    // Keeping the owner is best effort: a file system that keeps no owners, or a process that
+    // may not give them, still gets the file replaced, with the old mode.
+    void ownerThatCannotBeKeptDoesNotFailTheReplace_data() {
+        QTest::addColumn<int>("chownError");
+        QTest::newRow("ENOTSUP") << ENOTSUP;
+        QTest::newRow("ENOSYS") << ENOSYS;
+        QTest::newRow("EPERM") << EPERM;
+        QTest::newRow("EINVAL") << EINVAL;
+    }
+    void ownerThatCannotBeKeptDoesNotFailTheReplace() {
+        QFETCH(int, chownError);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("shared.log");
+        put(path, "old\r\n");
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0604), 0);
+        const Set refused(g_chownError, chownError);
+        int error = 0;
+        QVERIFY(files::writeLines(path, {"new"}, WriteMode::Replace, &error));
+        QCOMPARE(error, 0);
+        QCOMPARE(bytes(path), QByteArray("new\r\n"));
+        QCOMPARE(int(modeOf(path)), 0604);
+        QCOMPARE(others(dir.path(), {"shared.log"}), QStringList());
+    }
+
+    // A failed append takes back its own bytes through its own descriptor, and only its own:
+    // a file that replaced the one it appends to is neither cut nor padded, and lines another
+    // program appended since stay.
+    void failedAppendTakesBackOnlyItsOwnBytes_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("replaced by a longer file") << "replace long";
+        QTest::newRow("replaced by a shorter file") << "replace short";
+        QTest::newRow("appended to after the last flush") << "append";
+        QTest::newRow("appended to between two writes") << "append between";
+    }
+    void failedAppendTakesBackOnlyItsOwnBytes() {
+        QFETCH(QString, meanwhile);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("GlobalSoftwares.log");
+        put(path, "old\r\n");
+        files::TextWriter log;
+        QVERIFY(log.open(path, WriteMode::Append));
+        log.writeLine("one");
+        QVERIFY(log.flush());
+        QByteArray expected;
+        if (meanwhile.startsWith("replace")) {
+            QStringList theirs{"theirs"};
+            if (meanwhile == "replace long") theirs = QStringList(200, "their line");
+            QVERIFY(files::writeLines(path, theirs, WriteMode::Replace));
+            expected = bytes(path);
+        } else {
+            if (meanwhile == "append between") {
+                // Written to the file as the buffer fills, whole lines only.
+                for (int i = 0; i < 70; ++i)
+                    log.writeLine(QString(1000, QLatin1Char('x')));
+                QVERIFY(bytes(path).size() > 60000);
+            }
+            QFile other(path);
+            QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Append));
+            expected = bytes(path) + "other\r\n";
+            QCOMPARE(other.write("other\r\n"), 7);
+        }
+        {
+            const FileSizeLimit limit(QFileInfo(path).size() + 100);
+            log.writeLine(QString(4000, QLatin1Char('y')));
+            QVERIFY(!log.flush());
+            QCOMPARE(bytes(path), expected);
+            QVERIFY(!log.close());
+        }
+        QCOMPARE(log.errorCode(), EFBIG);
+        QCOMPARE(bytes(path), expected);
+        QCOMPARE(others(dir.path(), {"GlobalSoftwares.log"}), QStringList());
+    }
+
+    // A failed append to a file that was not there leaves none; one that got a line in first
+    // keeps it.
+    void failedAppendToANewFileLeavesNoFile_data() {
+        QTest::addColumn<bool>("lineFirst");
+        QTest::newRow("first write fails") << false;
+        QTest::newRow("a line written first") << true;
+    }
+    void failedAppendToANewFileLeavesNoFile() {
+        QFETCH(bool, lineFirst);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("03062024Service.log");
+        const FileSizeLimit limit(1024);
+        files::TextWriter log;
+        QVERIFY(log.open(path, WriteMode::Append));
+        if (lineFirst) {
+            log.writeLine("first");
+            QVERIFY(log.flush());
+        }
+        log.writeLine(QString(4000, QLatin1Char('y')));
+        QVERIFY(!log.close());
+        QCOMPARE(log.errorCode(), EFBIG);
+        QCOMPARE(bytes(path), lineFirst ? QByteArray("first\r\n") : QByteArray("<missing>"));
+        QCOMPARE(others(dir.path(), {"03062024Service.log"}), QStringList());
+    }
+
+    // Two appenders on one file: neither's line is broken by the other's, and no empty line
+    // comes between them. A line longer than the buffer goes in whole.
+    void twoAppendersKeepTheirLinesWhole() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("GlobalServices.log");
+        const QString longLine(70000, QLatin1Char('a'));
+        files::TextWriter first;
+        QVERIFY(first.open(path, WriteMode::Append));
+        first.writeLine(longLine);
+        QVERIFY(files::appendLine(path, "second"));
+        first.writeLine("first again");
+        QVERIFY(first.close());
+        QStringList lines;
+        QVERIFY(files::readLines(path, lines));
+        QCOMPARE(lines, (QStringList{longLine, "second", "first again"}));
+    }
+
+    // Two appenders at once, each a block of lines at a time: each looks at the file's end
+    // and writes in its own turn, so neither adds a line end to the other's half-written block.
+    void concurrentAppendersAddNoEmptyLines() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("GlobalServices.log");
+        constexpr int kBlocks = 200;
+        constexpr int kLines = 50;
+        std::atomic<int> failed{0};
+        const auto appender = [&](int who) {
+            for (int block = 0; block < kBlocks; ++block) {
+                QStringList lines;
+                for (int line = 0; line < kLines; ++line)
+                    lines << QStringLiteral("%1 %2 %3 SRV01 Spooler Running LOG")
+                                 .arg(who)
+                                 .arg(block)
+                                 .arg(line);
+                if (!files::writeLines(path, lines, WriteMode::Append)) ++failed;
+            }
+        };
+        std::thread one(appender, 1);
+        std::thread two(appender, 2);
+        one.join();
+        two.join();
+        QCOMPARE(failed.load(), 0);
+        QStringList lines;
+        QVERIFY(files::readLines(path, lines));
+        QCOMPARE(lines.size(), 2 * kBlocks * kLines);
+        QCOMPARE(
+            lines.filter(QRegularExpression("^[12] \\d+ \\d+ SRV01 Spooler Running LOG$")).size(),
+            lines.size());
+    }
+
+    // A fifo, a device node, a socket or a folder where the file goes is refused at once and
+    // left as it is: an append never waits on a fifo, a replace never renames over a node.
+    void notARegularFileIsRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughLink");
+        QTest::addColumn<bool>("append");
+        for (const char* kind : {"fifo", "device", "socket", "folder"}) {
+            for (bool append : {false, true}) {
+                const char* how = append ? "appended" : "replaced";
+                QTest::addRow("%s, %s", kind, how) << kind << false << append;
+                QTest::addRow("link to a %s, %s", kind, how) << kind << true << append;
+            }
+        }
+    }
+    void notARegularFileIsRefused() {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
+        QFETCH(bool, append);
+        QTemporaryDir dir;
+        const QString node = dir.filePath("node");
+        const QByteArray nodeName = QFile::encodeName(node);
+        mode_t type = S_IFIFO;
+        int socketFd = -1;
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(nodeName.constData(), 0666), 0);
+        } else if (kind == "device") {
+            if (::geteuid() != 0) QSKIP("making a device node needs root");
+            type = S_IFCHR;
+            QCOMPARE(::mknod(nodeName.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        } else if (kind == "socket") {
+            type = S_IFSOCK;
+            socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(size_t(nodeName.size()) < sizeof address.sun_path);
+            std::memcpy(address.sun_path, nodeName.constData(), size_t(nodeName.size()));
+            QCOMPARE(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address),
+                     0);
+        } else {
+            type = S_IFDIR;
+            QVERIFY(QDir(dir.path()).mkdir("node"));
+        }
+        const QString written = throughLink ? dir.filePath("Global.log") : node;
+        if (throughLink) QVERIFY(QFile::link("node", written));
+
+        int error = 0;
+        QVERIFY(!files::writeLines(written, {"x"}, append ? WriteMode::Append : WriteMode::Replace,
+                                   &error));
+        if (socketFd >= 0) ::close(socketFd);
+        QCOMPARE(error, kind == "folder" ? EISDIR : files::kNotRegularFile);
+        QCOMPARE(files::fileErrorNumber(error), 75);
+        if (kind != "folder") QCOMPARE(files::systemErrorText(error), "Not a regular file");
+        struct stat s {};
+        QCOMPARE(::lstat(nodeName.constData(), &s), 0);
+        QCOMPARE(s.st_mode & S_IFMT, type);
+        if (throughLink) QCOMPARE(QFileInfo(written).symLinkTarget(), node);
+        QCOMPARE(others(dir.path(), {"node", "Global.log"}), QStringList());
+    }
+
+    // Names that are not UTF-8 (a Latin-1 folder of an old archive disk, a Latin-1 file name)
+    // reached through a link: the file under those very bytes gets the text, and no look-alike
+    // named with U+FFFD appears.
+    void pathsKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("linkText"); // what "kind" points at
+        QTest::addColumn<QString>("written");     // the path written, in the test's folder
+        QTest::addColumn<QByteArray>("target");   // the file that gets the text
+        QTest::addColumn<bool>("append");
+        for (bool append : {false, true}) {
+            const char* how = append ? "appended" : "replaced";
+            QTest::addRow("folder reached through a link, %s", how)
+                << QByteArray("Inventaire_\xe9") << "kind/GlobalSoftwares.log"
+                << QByteArray("Inventaire_\xe9/GlobalSoftwares.log") << append;
+            QTest::addRow("link to a file, %s", how) << QByteArray("r\xe9sum\xe9.log") << "kind"
+                                                     << QByteArray("r\xe9sum\xe9.log") << append;
+        }
+    }
+    void pathsKeepTheirBytes() {
+        QFETCH(QByteArray, linkText);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, target);
+        QFETCH(bool, append);
+        QTemporaryDir dir;
+        const QByteArray top = QFile::encodeName(dir.path());
+        const RawFolder removed(top);
+        const QByteArray folder = top + "/Inventaire_\xe9";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        const QByteArray latin1File = "r\xe9sum\xe9.log";
+        const int fd = ::open((top + '/' + latin1File).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "old\r\n", 5), ssize_t(5));
+        ::close(fd);
+        QCOMPARE(::symlink(linkText.constData(), (top + "/kind").constData()), 0);
+
+        QVERIFY(files::writeLines(dir.filePath(written), {"new"},
+                                  append ? WriteMode::Append : WriteMode::Replace));
+        const bool existed = target == latin1File;
+        QCOMPARE(rawBytes(top + '/' + target),
+                 QByteArray(existed && append ? "old\r\nnew\r\n" : "new\r\n"));
+        if (!existed) QCOMPARE(rawBytes(top + '/' + latin1File), QByteArray("old\r\n"));
+        QCOMPARE(rawNames(top), (QList<QByteArray>{"Inventaire_\xe9", "kind", latin1File}));
+        QCOMPARE(rawNames(folder),
+                 existed ? QList<QByteArray>() : QList<QByteArray>{"GlobalSoftwares.log"});
+        char text[256];
+        const ssize_t n = ::readlink((top + "/kind").constData(), text, sizeof text);
+        QCOMPARE(QByteArray(text, int(qMax<ssize_t>(n, 0))), linkText);
     }
 };
 

@@ -105,6 +105,7 @@ int fileErrorNumber(int systemError) {
     case EPERM:
     case EROFS:
     case EISDIR: // a folder where the file goes
+    case kNotRegularFile:
     case ELOOP:
     case ENAMETOOLONG:
         return 75;

@@ -12,8 +12,14 @@ QString errorDescription(qint64 number);
 
 // The number a failed file statement gives for a system error (errno): 76 "Path not found" for a
 // missing folder, 61 "Disk full" for a full disk or quota, 75 "Path/File access error" for a
-// denied or read-only file or a path that cannot name one (a folder, a loop of links, too long),
-// 67 "Too many files" when no file can be opened, 57 "Device I/O error" otherwise.
+// denied or read-only file or a path that cannot name one (a folder or another file that is not
+// a regular file, a loop of links, too long), 67 "Too many files" when no file can be opened,
+// 57 "Device I/O error" otherwise.
 int fileErrorNumber(int systemError);
+
+// Given where an errno is, though no errno says it: a file that is to be written as a text file
+// is a fifo, a device or a socket. 75 "Path/File access error", as for a folder in its place;
+// files::systemErrorText says "Not a regular file".
+constexpr int kNotRegularFile = 0x10000;
 
 } // namespace files

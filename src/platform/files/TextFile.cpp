@@ -1,26 +1,21 @@
 #include "platform/files/TextFile.h"
 
-#include <QAtomicInt>
-#include <QCoreApplication>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QHash>
+#include "platform/files/ErrorNumbers.h"
+#include "platform/files/PartFile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QMutex>
-#include <QRegularExpression>
 
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <limits>
+#include <ctime>
+#include <memory>
+#include <optional>
 #include <utility>
 
-#include <climits>
-#include <ctime>
-
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,81 +23,19 @@ namespace files {
 
 namespace {
 
-QAtomicInt g_partSerial;
+// Writes are gathered to this size; an appended file's are cut at the last line end in them,
+// unless a line alone grows past kLongestHeldLine.
+constexpr qsizetype kBufferSize = 1 << 16;
+constexpr qsizetype kLongestHeldLine = 1 << 24;
 
-// The mark only this program's part files carry: a file without it is never ours to remove,
-// whatever else its name looks like.
-constexpr char kPartSuffix[] = ".vastelin-part";
+// How long an append waits for another appender's turn (in 1 ms steps) before it goes ahead
+// without one: the lock only keeps line ends tidy, and a program that holds it for long must
+// not stop the console.
+constexpr int kLockTries = 2000;
 
-// A part file is removed as stale only once it has not been written for this long: a writer in
-// another pid namespace or on another machine sharing the folder looks gone to us, and its
-// part file (which lives for the whole write where O_TMPFILE is refused) must not go.
-constexpr qint64 kStaleAfterSeconds = 10 * 60;
-
-// A replaced file is written beside itself and takes the old one's place only once it is
-// whole and on the disk: a full disk, a failed write or a crash leaves the old file as it was.
-// The name it goes by between its last write and the rename is hidden and says whose it is.
-QString partPath(const QString& target) {
-    const QFileInfo info(target);
-    const QString serial = QStringLiteral(".%1-%2")
-                               .arg(QCoreApplication::applicationPid())
-                               .arg(g_partSerial.fetchAndAddRelaxed(1)) +
-                           QLatin1String(kPartSuffix);
-    QString name = QStringLiteral(".") + info.fileName() + serial;
-    if (QFile::encodeName(name).size() > 255) name = serial; // a long name gets no longer
-    return info.absolutePath() + QLatin1Char('/') + name;
-}
-
-// A part file of ours: the number group is the process that wrote it.
-const QRegularExpression& partName() {
-    static const QRegularExpression re(QStringLiteral("^\\.(?:.*\\.)?(\\d{1,10})-\\d{1,10}") +
-                                       QRegularExpression::escape(QLatin1String(kPartSuffix)) +
-                                       QStringLiteral("$"));
-    return re;
-}
-
-bool isStalePart(int folder, const QString& name, time_t now) {
-    const QRegularExpressionMatch m = partName().match(name);
-    if (!m.hasMatch()) return false;
-    struct stat s {};
-    if (::fstatat(folder, QFile::encodeName(name).constData(), &s, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    if (!S_ISREG(s.st_mode) || s.st_uid != ::geteuid()) return false;
-    if (now - s.st_mtime < kStaleAfterSeconds) return false;
-    // A writer of this pid namespace that still runs may only be slow.
-    const qint64 pid = m.captured(1).toLongLong();
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return true;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
-// Part files a crashed writer left go when their folder is written: the folder is looked
-// through at its first write and then at most once every kStaleAfterSeconds, so that a folder
-// written for every computer of a run is not listed each time.
-void removeStaleParts(const QString& folder) {
-    static QMutex mutex;
-    static QHash<QString, qint64> lastLook; // steady-clock milliseconds
-    static QElapsedTimer clock;
-    {
-        const QMutexLocker lock(&mutex);
-        if (!clock.isValid()) clock.start();
-        const auto it = lastLook.constFind(folder);
-        const qint64 now = clock.elapsed();
-        if (it != lastLook.cend() && now - *it < kStaleAfterSeconds * 1000) return;
-        lastLook.insert(folder, now);
-    }
-    const int dirFd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return;
-    const time_t now = ::time(nullptr);
-    QDirIterator it(folder, {QStringLiteral(".*") + QLatin1String(kPartSuffix)},
-                    QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (isStalePart(dirFd, name, now))
-            ::unlinkat(dirFd, QFile::encodeName(name).constData(), 0);
-    }
-    ::close(dirFd);
+// What stands in the target's place is written only when it is a regular file.
+int refusal(const struct stat& s) {
+    return S_ISDIR(s.st_mode) ? EISDIR : kNotRegularFile;
 }
 
 QByteArray realFolder(const QByteArray& folder) {
@@ -114,33 +47,30 @@ QByteArray realFolder(const QByteArray& folder) {
 // Where a file really lives: the end of a chain of symbolic links, each link's text taken from
 // the real folder the link stands in (as the kernel reads it), never by cleaning ".." as text.
 // A dangling link gives the name it points at, in the real folder it points into; the result
-// has no link left in it, so that writing the file keeps every link.
-bool resolveLinks(const QString& path, QString& target) {
-    QByteArray p = QFile::encodeName(path);
-    if (p.isEmpty()) {
+// has no link left in it, so that writing the file keeps every link. Bytes throughout: a name
+// that is not UTF-8 is written under its own bytes, never under a look-alike.
+bool resolveLinks(QByteArray p, QByteArray& folder, QByteArray& name) {
+    if (p.isEmpty() || p.contains('\0')) {
         errno = ENOENT;
         return false;
     }
     for (int hops = 0;; ++hops) {
         const qsizetype slash = p.lastIndexOf('/');
-        const QByteArray name = p.mid(slash + 1);
+        name = p.mid(slash + 1);
         if (name.isEmpty() || name == "." || name == "..") {
             errno = EISDIR;
             return false;
         }
-        QByteArray folder = realFolder(slash < 0    ? QByteArray(".")
-                                       : slash == 0 ? QByteArray("/")
-                                                    : p.left(slash));
+        folder = realFolder(slash < 0    ? QByteArray(".")
+                            : slash == 0 ? QByteArray("/")
+                                         : p.left(slash));
         if (folder.isEmpty()) return false; // errno from realpath
-        if (!folder.endsWith('/')) folder += '/';
-        const QByteArray full = folder + name;
+        const QByteArray inFolder = folder.endsWith('/') ? folder : folder + '/';
+        const QByteArray full = inFolder + name;
         struct stat s {};
         const bool found = ::lstat(full.constData(), &s) == 0;
         if (!found && errno != ENOENT) return false;
-        if (!found || !S_ISLNK(s.st_mode)) {
-            target = QFile::decodeName(full);
-            return true;
-        }
+        if (!found || !S_ISLNK(s.st_mode)) return true;
         if (hops == 40) {
             errno = ELOOP;
             return false;
@@ -153,29 +83,27 @@ bool resolveLinks(const QString& path, QString& target) {
             return false;
         }
         const QByteArray link(text, n);
-        p = link.startsWith('/') ? link : folder + link;
+        p = link.startsWith('/') ? link : inFolder + link;
     }
 }
 
 // The folder holds a new name (a rename, a new file): on the disk only once the folder is.
 // Best effort: the file itself is already where it belongs, and some file systems refuse a
 // folder's sync.
-void syncFolder(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(int dir) {
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
 // A replaced file keeps the old one's owner and group where the process may give them (a log
-// shared through a group keeps the group's access), then the old mode.
+// shared through a group keeps the group's access), then the old mode. The owner is best
+// effort: whatever refuses it (no right, a file system without owners) leaves the new file
+// ours, and the group alone is tried.
 bool keepOwnerAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        if (errno != EPERM && errno != EINVAL) return false;
-        // Not the owner's: the group may still be ours to give.
-        if (::fchown(fd, uid_t(-1), old.st_gid) != 0 && errno != EPERM && errno != EINVAL)
-            return false;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
+        // Ours it stays, with our group.
     }
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
@@ -200,46 +128,14 @@ bool writeAll(int fd, const char* data, qint64 size) {
     return true;
 }
 
-// What an appended line must follow so that it starts a line of its own: nothing after a line
-// end (or in an empty or missing file), the LF after a bare CR, else a whole CRLF.
-QByteArray lineStart(const QString& path) {
-    QFile probe(path);
-    char last = '\n';
-    if (probe.open(QIODevice::ReadOnly) && probe.size() > 0 && probe.seek(probe.size() - 1))
-        probe.getChar(&last);
-    if (last == '\n') return {};
-    return last == '\r' ? QByteArray("\n") : QByteArray("\r\n");
-}
-
-} // namespace
-
-QString systemErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-struct TextWriter::Impl {
-    int fd = -1;
-    QString target; // the file written (links resolved)
-    bool replace = false;
-    QString part;         // Replace: the named part file, once it has a name
-    bool existed = false; // Replace: whether there was a file to keep the owner and mode of
-    struct stat old {};
-    qint64 keptSize = 0;  // Append: what a failure cuts the file back to
-    QByteArray lineStart; // Append: written before the first text
-    QByteArray buffer;
-
-    bool cutBack() const { return ::ftruncate(fd, keptSize) == 0; }
-};
-
-namespace {
-
 // A file system that gave an unnamed file yet refuses to link it in: its text goes to a named
-// part file instead, as where unnamed files are refused from the start.
-bool copyToNamedPart(int unnamed, const QString& target, const struct stat* old, QString& named) {
-    const QString part = partPath(target);
-    const int fd = ::open(QFile::encodeName(part).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);
-    if (fd < 0) return false;
+// part file instead, as where unnamed files are refused from the start. Returns the part
+// file's descriptor (held, on the disk), or -1.
+int copyToNamedPart(int unnamed, int dir, const QByteArray& target, const struct stat* old,
+                    QByteArray& named) {
+    QByteArray made;
+    const int fd = part::create(dir, target, old ? 0600 : 0666, made);
+    if (fd < 0) return -1;
     bool copied = !old || keepOwnerAndMode(fd, *old);
     char chunk[1 << 16];
     for (off_t at = 0; copied;) {
@@ -253,18 +149,235 @@ bool copyToNamedPart(int unnamed, const QString& target, const struct stat* old,
         at += n;
     }
     if (copied) copied = ::fdatasync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
     if (!copied) {
-        ::unlink(QFile::encodeName(part).constData());
+        const int error = errno;
+        ::unlinkat(dir, made.constData(), 0);
+        ::close(fd);
         errno = error;
+        return -1;
+    }
+    named = made;
+    return fd;
+}
+
+// One append's look at the file's end and its write are one turn: two appenders never see
+// each other's write half done. Programs that take no lock lose nothing but that.
+class AppendTurn {
+public:
+    explicit AppendTurn(int fd) : m_fd(fd) {
+        for (int tries = 0; tries < kLockTries; ++tries) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                m_held = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK) return; // a file system without locks
+            const timespec pause{0, 1000 * 1000};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+    ~AppendTurn() {
+        if (m_held) ::flock(m_fd, LOCK_UN);
+    }
+    AppendTurn(const AppendTurn&) = delete;
+    AppendTurn& operator=(const AppendTurn&) = delete;
+
+private:
+    int m_fd;
+    bool m_held = false;
+};
+
+} // namespace
+
+QString systemErrorText(int error) {
+    if (error == kNotRegularFile) return QStringLiteral("Not a regular file");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+struct TextWriter::Impl {
+    int fd = -1;
+    int dir = -1;    // the folder the file lives in (O_PATH)
+    QByteArray name; // the file's name in it, links resolved
+    bool replace = false;
+    QByteArray buffer;
+
+    // Replace:
+    QByteArray part;      // the part file's name in `dir`, once it has one
+    bool existed = false; // whether there was a file to keep the owner and mode of
+    struct stat old {};
+
+    // Append:
+    bool created = false;  // made by this writer: a failure that leaves it empty removes it
+    bool readable = false; // its last byte can be read
+    qint64 keptSize = 0;   // what a failure cuts the file back to
+    qint64 ownEnd = -1;    // where this writer's last bytes end; -1 before its first
+    bool midLine = false;  // its last bytes did not end a line
+
+    ~Impl() {
+        if (!part.isEmpty()) ::unlinkat(dir, part.constData(), 0);
+        if (fd >= 0) ::close(fd);
+        if (dir >= 0) ::close(dir);
+    }
+
+    bool locate(const QString& path);
+    bool openReplace();
+    bool openAppend();
+    bool append(const char* data, qint64 size);
+    void undo(qint64 end);
+    QByteArray lineStart(qint64 size) const;
+    bool commit();
+    bool finishAppend();
+};
+
+// The folder is held from here on: every later step names the file in it, by its bytes.
+bool TextWriter::Impl::locate(const QString& path) {
+    QByteArray folder;
+    if (!resolveLinks(QFile::encodeName(path), folder, name)) return false;
+    dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    part::removeLeftovers(dir, folder);
+    existed = ::fstatat(dir, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!existed && errno != ENOENT) return false;
+    if (existed && !S_ISREG(old.st_mode)) {
+        errno = refusal(old);
         return false;
     }
-    named = part;
     return true;
 }
 
-} // namespace
+bool TextWriter::Impl::openReplace() {
+    // A file that may not be written is not replaced either (a read-only file or file
+    // system); errno says why.
+    if (existed && ::faccessat(dir, name.constData(), W_OK, 0) != 0) return false;
+    // Unreadable to others until it has the old file's mode.
+    const mode_t mode = existed ? 0600 : 0666;
+    bool unsupported = true;
+#ifdef O_TMPFILE
+    if (canLinkUnnamed()) {
+        fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+        unsupported = fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR);
+        // Held from the start, so that it is held from the moment it has a name.
+        if (fd >= 0) part::hold(fd);
+    }
+#endif
+    if (unsupported) fd = part::create(dir, name, mode, part);
+    return fd >= 0 && (!existed || keepOwnerAndMode(fd, old));
+}
+
+// Never an open that can wait: a fifo or device put in the file's place after it was looked
+// at is opened without blocking, and refused.
+bool TextWriter::Impl::openAppend() {
+    const int flags = O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    for (int tries = 0; fd < 0 && tries < 3; ++tries) {
+        created = false;
+        readable = true;
+        fd = ::openat(dir, name.constData(), O_RDWR | flags);
+        if (fd < 0 && errno == EACCES) {
+            readable = false; // a file we may write but not read
+            fd = ::openat(dir, name.constData(), O_WRONLY | flags);
+        }
+        if (fd >= 0 || errno != ENOENT) break;
+        fd = ::openat(dir, name.constData(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+        created = fd >= 0;
+        if (fd < 0 && errno != EEXIST) break; // else another made it meanwhile: open that
+    }
+    if (fd < 0) return false;
+    struct stat s {};
+    if (::fstat(fd, &s) != 0) return false;
+    if (!S_ISREG(s.st_mode)) {
+        errno = refusal(s);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    keptSize = s.st_size;
+    return true;
+}
+
+// What an appended text must follow so that it starts a line of its own: nothing after a line
+// end (or in an empty file), the LF after a bare CR, else a whole CRLF.
+QByteArray TextWriter::Impl::lineStart(qint64 size) const {
+    char last = '\n';
+    if (readable && size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+    if (last == '\n') return {};
+    return last == '\r' ? QByteArray("\n") : QByteArray("\r\n");
+}
+
+bool TextWriter::Impl::append(const char* data, qint64 size) {
+    struct stat s {};
+    std::optional<AppendTurn> turn(std::in_place, fd);
+    if (::fstat(fd, &s) != 0) return false;
+    // The file this writer made was removed (by another writer's failed first append) before
+    // anything of ours went in: the name is opened anew.
+    for (int tries = 0; s.st_nlink == 0 && ownEnd < 0 && tries < 3; ++tries) {
+        turn.reset();
+        ::close(std::exchange(fd, -1));
+        if (!openAppend()) return false;
+        turn.emplace(fd);
+        if (::fstat(fd, &s) != 0) return false;
+    }
+    const qint64 before = s.st_size;
+    // Another writer appended after our last bytes: those stay ours for good.
+    if (before != ownEnd) keptSize = before;
+    const QByteArray start = before == ownEnd && midLine ? QByteArray() : lineStart(before);
+    if (!writeAll(fd, start.constData(), start.size()) || !writeAll(fd, data, size)) {
+        const int error = errno;
+        undo(::lseek(fd, 0, SEEK_CUR));
+        errno = error;
+        return false;
+    }
+    ownEnd = ::lseek(fd, 0, SEEK_CUR);
+    midLine = data[size - 1] != '\n';
+    return true;
+}
+
+// Takes back this writer's bytes since keptSize, through its own descriptor, as long as they
+// are the last in the file (`end`: where they end); a file it made and left empty goes, if the
+// name still holds it. Called in the append's turn.
+void TextWriter::Impl::undo(qint64 end) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return;
+    if (now.st_size == end && end > keptSize && ::ftruncate(fd, keptSize) == 0)
+        now.st_size = keptSize;
+    struct stat named {};
+    if (created && now.st_size == 0 && now.st_nlink > 0 &&
+        ::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == now.st_dev && named.st_ino == now.st_ino)
+        ::unlinkat(dir, name.constData(), 0);
+}
+
+// The part file takes the target's place: on the disk first, so that a power cut leaves one
+// or the other whole and a late write error is seen here; held until it has the name.
+bool TextWriter::Impl::commit() {
+    if (::fdatasync(fd) != 0) return false;
+    if (part.isEmpty() && !part::link(fd, dir, name, part)) {
+        const int copy = copyToNamedPart(fd, dir, name, existed ? &old : nullptr, part);
+        if (copy < 0) return false;
+        ::close(std::exchange(fd, copy));
+    }
+    struct stat now {};
+    if (::fstatat(dir, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)) {
+        errno = refusal(now);
+        return false;
+    }
+    if (::renameat(dir, part.constData(), dir, name.constData()) != 0) return false;
+    part.clear(); // the file now
+    syncFolder(dir);
+    return true;
+}
+
+// A network file system reports a late write error at close: it is undone through a
+// descriptor still ours.
+bool TextWriter::Impl::finishAppend() {
+    const int kept = ::dup(fd);
+    const bool closed = ::close(std::exchange(fd, kept)) == 0;
+    if (closed || fd < 0) return closed;
+    const int error = errno;
+    {
+        const AppendTurn turn(fd);
+        undo(ownEnd);
+    }
+    errno = error;
+    return false;
+}
 
 TextWriter::~TextWriter() {
     close();
@@ -274,55 +387,13 @@ bool TextWriter::open(const QString& path, WriteMode mode) {
     close();
     m_error = 0;
     m_errorString.clear();
-    auto* impl = new Impl;
+    auto impl = std::make_unique<Impl>();
     impl->replace = mode == WriteMode::Replace;
-    bool opened = false;
-    if (resolveLinks(path, impl->target)) {
-        const QString folder = QFileInfo(impl->target).absolutePath();
-        const QByteArray name = QFile::encodeName(impl->target);
-        removeStaleParts(folder);
-        struct stat& old = impl->old;
-        const bool exists = ::stat(name.constData(), &old) == 0;
-        impl->existed = exists;
-        if (!impl->replace) {
-            impl->lineStart = lineStart(impl->target);
-            impl->fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-            struct stat now {};
-            opened = impl->fd >= 0 && ::fstat(impl->fd, &now) == 0;
-            impl->keptSize = now.st_size;
-        } else if (exists && S_ISDIR(old.st_mode)) {
-            errno = EISDIR;
-        } else if (exists && ::access(name.constData(), W_OK) != 0) {
-            // A file that may not be written is not replaced either (a read-only file, folder
-            // or file system); errno says why.
-        } else {
-            // Unreadable to others until it has the old file's mode.
-            const mode_t created = exists ? 0600 : 0666;
-            bool unsupported = true;
-#ifdef O_TMPFILE
-            if (canLinkUnnamed()) {
-                impl->fd = ::open(QFile::encodeName(folder).constData(),
-                                  O_TMPFILE | O_RDWR | O_CLOEXEC, created);
-                unsupported = impl->fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR);
-            }
-#endif
-            if (unsupported) {
-                impl->part = partPath(impl->target);
-                impl->fd = ::open(QFile::encodeName(impl->part).constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, created);
-                if (impl->fd < 0) impl->part.clear(); // not ours to remove
-            }
-            opened = impl->fd >= 0 && (!exists || keepOwnerAndMode(impl->fd, old));
-        }
-    }
-    if (!opened) {
+    if (!impl->locate(path) || !(impl->replace ? impl->openReplace() : impl->openAppend())) {
         fail(errno);
-        if (impl->fd >= 0) ::close(impl->fd);
-        if (!impl->part.isEmpty()) QFile::remove(impl->part);
-        delete impl;
         return false;
     }
-    m_impl = impl;
+    m_impl = impl.release();
     return true;
 }
 
@@ -336,14 +407,14 @@ void TextWriter::fail(int error) {
     m_errorString = systemErrorText(m_error);
 }
 
-void TextWriter::flushBuffer() {
-    if (m_impl->buffer.isEmpty()) return;
-    if (m_error == 0 && !writeAll(m_impl->fd, m_impl->buffer.constData(), m_impl->buffer.size())) {
+void TextWriter::flushBuffer(qsizetype upTo) {
+    if (upTo <= 0) return;
+    const char* data = m_impl->buffer.constData();
+    // What the file held before stays; the part of a line that got through goes at once.
+    if (m_error == 0 &&
+        !(m_impl->replace ? writeAll(m_impl->fd, data, upTo) : m_impl->append(data, upTo)))
         fail(errno);
-        // What the file held before stays; the part of a line that got through goes at once.
-        if (!m_impl->replace) m_impl->cutBack();
-    }
-    m_impl->buffer.clear();
+    m_impl->buffer.remove(0, upTo);
 }
 
 void TextWriter::write(const QString& text) {
@@ -356,18 +427,26 @@ void TextWriter::write(const QString& text) {
 }
 
 void TextWriter::writeBytes(const QByteArray& bytes) {
-    if (!m_impl) return;
-    if (!m_impl->lineStart.isEmpty()) m_impl->buffer += std::exchange(m_impl->lineStart, {});
-    m_impl->buffer += bytes;
-    if (m_impl->buffer.size() > (1 << 16)) flushBuffer();
+    if (!m_impl || m_error != 0) return;
+    QByteArray& buffer = m_impl->buffer;
+    buffer += bytes;
+    if (buffer.size() <= kBufferSize) return;
+    qsizetype upTo = buffer.size();
+    // An appended file gets whole lines, so that another appender's never lands inside one.
+    if (!m_impl->replace) {
+        const qsizetype lineEnd = buffer.lastIndexOf('\n');
+        if (lineEnd >= 0)
+            upTo = lineEnd + 1;
+        else if (buffer.size() <= kLongestHeldLine)
+            return;
+    }
+    flushBuffer(upTo);
 }
 
 bool TextWriter::flush() {
     if (!m_impl) return m_error == 0;
-    flushBuffer();
-    struct stat now {};
-    if (m_error == 0 && !m_impl->replace && ::fstat(m_impl->fd, &now) == 0)
-        m_impl->keptSize = now.st_size;
+    flushBuffer(m_impl->buffer.size());
+    if (m_error == 0 && !m_impl->replace && m_impl->ownEnd >= 0) m_impl->keptSize = m_impl->ownEnd;
     return m_error == 0;
 }
 
@@ -378,35 +457,9 @@ void TextWriter::writeLine(const QString& line) {
 
 bool TextWriter::close() {
     if (!m_impl) return false;
-    flushBuffer();
-    Impl* impl = m_impl;
-    m_impl = nullptr;
-    if (impl->replace) {
-        // On the disk before it takes the old one's place: a power cut leaves one or the
-        // other whole, and a late write error is seen here.
-        if (m_error == 0 && ::fdatasync(impl->fd) != 0) fail(errno);
-        if (m_error == 0 && impl->part.isEmpty()) {
-            const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(impl->fd);
-            const QString part = partPath(impl->target);
-            if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD,
-                         QFile::encodeName(part).constData(), AT_SYMLINK_FOLLOW) == 0)
-                impl->part = part;
-            else if (!copyToNamedPart(impl->fd, impl->target, impl->existed ? &impl->old : nullptr,
-                                      impl->part))
-                fail(errno);
-        }
-    }
-    if (::close(impl->fd) != 0) fail(errno);
-    if (impl->replace) {
-        if (m_error == 0 && std::rename(QFile::encodeName(impl->part).constData(),
-                                        QFile::encodeName(impl->target).constData()) != 0)
-            fail(errno);
-        if (m_error != 0 && !impl->part.isEmpty()) QFile::remove(impl->part);
-        if (m_error == 0) syncFolder(QFileInfo(impl->target).absolutePath());
-    } else if (m_error != 0) {
-        QFile::resize(impl->target, impl->keptSize);
-    }
-    delete impl;
+    flushBuffer(m_impl->buffer.size());
+    const std::unique_ptr<Impl> impl(std::exchange(m_impl, nullptr));
+    if (m_error == 0 && !(impl->replace ? impl->commit() : impl->finishAppend())) fail(errno);
     return m_error == 0;
 }
 

@@ -13,13 +13,18 @@ enum class WriteMode { Replace, Append };
 // A replaced file is written under another name beside it, flushed to the disk and renamed
 // over it, then its folder is synced: it keeps the old file's mode, and its owner and group
 // where the process may give them. Symbolic links are followed as the file system resolves
-// them, so a link keeps pointing at the file written; appends follow links too. A part file a
-// crashed writer left (".<name>.<pid>-<n>.vastelin-part", its own user's, unwritten for ten
-// minutes) goes with a later write into its folder; no other file is ever removed.
+// them, so a link keeps pointing at the file written; appends follow links too. A path is the
+// bytes QFile::encodeName gives, and stays those bytes (a name need not be UTF-8). A target
+// that is not a regular file (a folder, fifo, device or socket) is refused without being
+// opened. Each writer holds a lock on its part file (".<name>.<pid>-<n>.vastelin-part") for
+// its whole life; a part file nobody holds, unwritten for ten minutes, is a crashed writer's
+// and goes with a later write into its folder: only the user's own, or any when the process
+// is root (whose part files carry the replaced file's owner). No other file is ever removed.
 
 // Writes each line followed by CRLF. Returns false when the file cannot be opened (a missing
 // folder is not created) or written whole; the file then holds what it held before, and
-// `error`, when given, says why (errno). An appended line always starts a line of its own.
+// `error`, when given, says why (errno, or files::kNotRegularFile). An appended line always
+// starts a line of its own; two appenders take turns through a lock on the file.
 bool writeLines(const QString& path, const QStringList& lines, WriteMode mode,
                 int* error = nullptr);
 bool appendLine(const QString& path, const QString& line);
@@ -35,8 +40,10 @@ bool readLines(const QString& path, QStringList& lines);
 QString systemErrorText(int error);
 
 // A file kept open while many lines are written (a listing log, an export). A replaced file
-// changes only when close() succeeds; a failed append cuts the file back to what it held at
-// open() or at the last successful flush().
+// changes only when close() succeeds. A failed append takes back its own bytes since open() or
+// the last successful flush(), through its own descriptor, unless another writer has appended
+// after them; a file the append created and left empty goes. An appended file gets whole lines
+// (a line is held until its line end is written, or until flush()).
 class TextWriter {
 public:
     TextWriter() = default;
@@ -56,13 +63,14 @@ public:
     // False when anything failed: a replaced file then holds what it held before open().
     bool close();
 
-    // The first failure since open(): errno (ENOSPC, EROFS, EACCES...) and the system's text.
+    // The first failure since open(): errno (ENOSPC, EROFS, EACCES...) or
+    // files::kNotRegularFile, and the system's text.
     int errorCode() const { return m_error; }
     const QString& errorString() const { return m_errorString; }
 
 private:
     void fail(int error);
-    void flushBuffer();
+    void flushBuffer(qsizetype upTo);
 
     struct Impl;
     Impl* m_impl = nullptr;
