@@ -180,7 +180,7 @@ private:
         }
     };
     Lost m_lostRows;
-    Lost m_lostSqlRows; // SQL mode: a computer whose temp rows did not all reach the server
+    Lost m_lostSqlRows;   // SQL mode: a computer whose temp rows did not all reach the server
     QString m_sqlFailure; // why SQL mode went off in this run; empty while it has not
     static constexpr int kListRepaintMs = 100;
     QElapsedTimer m_repaintClock;

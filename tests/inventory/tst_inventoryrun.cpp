@@ -454,8 +454,8 @@ private slots:
         QCOMPARE(servers(table), stored);
 
         const QMap<QString, QByteArray> lossy = logs(table);
-        const QString lostLog = oneFile ? "Global" + logWord + ".log"
-                                        : name(2) + "-12112011" + logWord + ".log";
+        const QString lostLog =
+            oneFile ? "Global" + logWord + ".log" : name(2) + "-12112011" + logWord + ".log";
         const QStringList notStored = QStringList(valuesPerLine - 1, QStringLiteral("Not_Stored"))
                                       << QStringLiteral("database_is_locked");
         QStringList cells = QStringList{"12/11/2011", "14:05:09", "LAB", name(2)} + notStored;
@@ -463,9 +463,9 @@ private slots:
         w->cmdExportIE()->click();
         const QString page = lostLog.chopped(4) + ".htm";
         if (trailingBlank) cells << QStringLiteral(" Empty ");
-        QVERIFY2(pageRows(m_fx->folder().readFile("Inventory/" + table + "/" + page))
-                     .contains(cells),
-                 qPrintable(cells.join('|')));
+        QVERIFY2(
+            pageRows(m_fx->folder().readFile("Inventory/" + table + "/" + page)).contains(cells),
+            qPrintable(cells.join('|')));
 
         // The next run that loses nothing ends as it always did.
         QObject::disconnect(lockAtSecond);
@@ -512,7 +512,8 @@ private slots:
         QVERIFY(!w || !w->isLoaded());
         QCOMPARE(servers("OperatingSystem"), QStringList{name(3)}); // the run before
         const QList<QByteArray> lines =
-            m_fx->folder().readFile("Inventory/OperatingSystem/GlobalOperatingSystems.log")
+            m_fx->folder()
+                .readFile("Inventory/OperatingSystem/GlobalOperatingSystems.log")
                 .split('\n');
         QCOMPARE(lines.size(), 3); // the computer's line, the one that says, the end
         QVERIFY(lines[0].contains(" " + name(1).toLatin1() + " "));

@@ -515,7 +515,8 @@ private slots:
             sqltest::TableLock lock(sqltest::kInventories, "SoftwareTemp");
             m_browser->inventorySelected();
         } else {
-            sqltest::exec(sqltest::kInventories, "ALTER TABLE SoftwareTemp RENAME TO SoftwareAside");
+            sqltest::exec(sqltest::kInventories,
+                          "ALTER TABLE SoftwareTemp RENAME TO SoftwareAside");
             const auto back = qScopeGuard([] {
                 sqltest::exec(sqltest::kInventories,
                               "ALTER TABLE SoftwareAside RENAME TO SoftwareTemp");
@@ -547,8 +548,8 @@ private slots:
             order << cells.value(3) + "!";
             QCOMPARE(cells.mid(4), (QStringList{word, word, word, why, ""}));
         }
-        QCOMPARE(order, (QStringList{"SRV01", "SRV01", "SRV01!", "SRV02", "SRV02!", "SRV03",
-                                     "SRV03!"}));
+        QCOMPARE(order,
+                 (QStringList{"SRV01", "SRV01", "SRV01!", "SRV02", "SRV02!", "SRV03", "SRV03!"}));
     }
 
     void tempTableWithoutAColumn() {
