@@ -295,6 +295,7 @@ bool InventoryWindow::runTargetList() {
     QPointer<InventoryWindow> self(this);
     m_lostRows = {};
     m_lostSqlRows = {};
+    m_sqlFailure.clear();
     const std::unique_ptr<db::LocalDatabase> database = InventoryTable::holdForRun();
     if (database)
         database->setWaitCallback([self] {
@@ -432,7 +433,8 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     SQLInventoriesTableName = m_kind->sqlInsertTable;
     SQLInventoriesSuccess = false;
     SqlInventoryRows sqlRows(*m_kind); // written when the computer ends, whichever way
-    if (SQLSelectAction && !openSqlInventories(sqlRows)) SQLSelectAction = false;
+    if (SQLSelectAction) openSqlInventories(sqlRows);
+    const bool sqlMode = SQLSelectAction;
     if (NoError == 1) return;
 
     QPointer<InventoryWindow> self(this);
@@ -444,7 +446,7 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     });
     const bool tableOpen = table.open();
     m_table = &table;
-    m_sqlRows = SQLSelectAction ? &sqlRows : nullptr;
+    m_sqlRows = sqlMode ? &sqlRows : nullptr;
     bool numeric = false;
     bool noDatabase = false;
     bool clearingDue = false; // the table is to be emptied with this computer's rows
@@ -479,7 +481,6 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     m_sqlRows = nullptr;
     setRowsRepaint(list(), true);
 
-    if (!m_oneFile->isChecked()) m_log.close();
     // A computer whose rows did not reach the table is not done: the database's failure
     // (the kind's own text when it could not be opened at all) stands in panel 4; so does a
     // log that could not be written.
@@ -500,8 +501,21 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
         } else {
             ShowStatus4(failure);
         }
-        m_lostRows.add(failure.isEmpty() ? m_windowConfig.noDatabase : failure);
+        const QString reason = failure.isEmpty() ? m_windowConfig.noDatabase : failure;
+        m_lostRows.add(reason);
+        notStoredLine(QStringLiteral("Not_Stored"), reason);
     }
+    // Marked only when every item was recorded and every SQL row stored. Such a computer is not
+    // marked, so the next listing asks for it again; the run's end says it all the same, and so
+    // it does of every computer after SQL mode went off for a failure earlier in the run.
+    const bool sqlStored = sqlMode && sqlRows.commit();
+    if (sqlMode ? !sqlStored : !m_sqlFailure.isEmpty()) {
+        const QString reason = sqlMode ? sqlRows.error() : m_sqlFailure;
+        m_lostSqlRows.add(reason);
+        notStoredLine(QStringLiteral("Not_Stored_On_SQL_Server"), reason);
+    }
+    // The computer's lines, those that say it was not stored included, reach its log here.
+    if (!m_oneFile->isChecked()) m_log.close();
     const QString logFailure = m_log.failure();
     if (!logFailure.isEmpty()) ShowStatus4(logFailure);
     // Only a collection that ran to its end, was stored and logged says so; a failed one (an
@@ -512,11 +526,6 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
         ShowStatus3(QStringLiteral("Completed"));
         ShowStatus2(QString());
     }
-    // Marked only when every item was recorded and every SQL row stored.
-    const bool sqlStored = SQLSelectAction && sqlRows.commit();
-    // Such a computer is not marked, so the next listing asks for it again; the run's end says
-    // it all the same.
-    if (SQLSelectAction && !sqlStored) m_lostSqlRows.add(sqlRows.error());
     if (outcome == Collected::All) SQLInventoriesSuccess = true;
     if (SQLSelectAction && SQLInventoriesSuccess && sqlStored) MarkComputerInventoried(m_computer);
     ListView_AutoSize(list());
@@ -527,6 +536,13 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
 void InventoryWindow::markerLine(const QString& word) {
     m_log.writeLine(consoles::ListingLogLine(Clock::now(), domainText(), StrServer,
                                              QStringList(m_windowConfig.markerLogFields, word),
+                                             m_windowConfig.logTrailingBlank));
+}
+
+void InventoryWindow::notStoredLine(const QString& word, const QString& reason) {
+    QStringList fields(std::max(1, m_windowConfig.markerLogFields - 1), word);
+    fields << reason;
+    m_log.writeLine(consoles::ListingLogLine(Clock::now(), domainText(), StrServer, fields,
                                              m_windowConfig.logTrailingBlank));
 }
 

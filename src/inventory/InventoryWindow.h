@@ -135,6 +135,10 @@ private:
     void runCollector(const wmi::Services& services);
     void unreachable(const QString& description);
     void markerLine(const QString& word);
+    // A computer whose rows did not reach the table (or SQL Server) says so in its log, with
+    // the reason, in the shape of its marker lines: the word in every value but the last,
+    // which gives the reason.
+    void notStoredLine(const QString& word, const QString& reason);
     void WriteNoAccessLine();
     void setCollectButtonsEnabled(bool enabled);
     // What the run's end says in place of "Inventory completed": the computers whose rows were
@@ -142,8 +146,11 @@ private:
     QString lostAtRunEnd(const QStringList& more) const;
     void unloadDialog(const QString& name);
     // SQL Server. The computer's temp rows: false when the inventories database or the temp
-    // table cannot be used (SQL mode then goes off for the run).
+    // table cannot be used (SQL mode then goes off for the rest of the run, sqlModeFailed).
     bool openSqlInventories(SqlInventoryRows& rows);
+    // SQL mode goes off for the rest of the run because a SQL Server step failed: every later
+    // computer of the run is then not stored on SQL Server, for that reason.
+    void sqlModeFailed(const QString& why);
     // Deletes the computer's rows from the kind's main table; false when it could not.
     bool PurgeSqlInventoryRows(const QString& computer);
     // After a complete computer: purges its old rows when it was requested and "Delete When
@@ -173,7 +180,8 @@ private:
         }
     };
     Lost m_lostRows;
-    Lost m_lostSqlRows; // SQL mode: a computer whose temp rows did not all reach the server
+    Lost m_lostSqlRows;   // SQL mode: a computer whose temp rows did not all reach the server
+    QString m_sqlFailure; // why SQL mode went off in this run; empty while it has not
     static constexpr int kListRepaintMs = 100;
     QElapsedTimer m_repaintClock;
     bool m_running = false;

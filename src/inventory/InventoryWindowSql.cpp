@@ -251,7 +251,18 @@ bool InventoryWindow::openSqlInventories(SqlInventoryRows& rows) {
     SQLInventoriesTableName = m_kind->sqlInsertTable;
     const bool open = rows.open(SqlDialogs(*this, *m_kind).login());
     BlConnectInventories = open;
-    return open;
+    if (open) return true;
+    // A kind without a temp table has nothing to lose there.
+    if (m_kind->sqlInsertTable.isEmpty())
+        SQLSelectAction = false;
+    else
+        sqlModeFailed(rows.error());
+    return false;
+}
+
+void InventoryWindow::sqlModeFailed(const QString& why) {
+    SQLSelectAction = false;
+    m_sqlFailure = why.isEmpty() ? QStringLiteral("SQL Connection Error") : why;
 }
 
 bool InventoryWindow::PurgeSqlInventoryRows(const QString& computer) {
@@ -265,7 +276,7 @@ bool InventoryWindow::PurgeSqlInventoryRows(const QString& computer) {
     if (!c.open(login.instance, login.user, login.password, kInventories)) {
         dialogs.word(QStringLiteral("SQL Connection Error"));
         dialogs.label(QStringLiteral("Inventories Database Connection Error... "));
-        SQLSelectAction = false;
+        sqlModeFailed(c.errorText());
         closing();
         return false;
     }
@@ -320,7 +331,7 @@ void InventoryWindow::MarkComputerInventoried(const QString& computer) {
         if (dialogs.scanner)
             dialogs.scanner->setLabelInfo(
                 QStringLiteral("Database Connection Parameters Error..."));
-        SQLSelectAction = false;
+        sqlModeFailed(c.errorText());
         closing();
         return;
     }
@@ -330,7 +341,7 @@ void InventoryWindow::MarkComputerInventoried(const QString& computer) {
     dialogs.label(QStringLiteral("Searching for ") + computer + QStringLiteral("..."));
     ComputerRows rows;
     if (!readComputerRows(c, *m_kind, computer, rows, failure)) {
-        SQLSelectAction = false;
+        sqlModeFailed(failure);
     } else {
         // The old rows go once the new inventory is complete, and only for a computer a
         // listing requested; a failed purge leaves it requested for the next run.

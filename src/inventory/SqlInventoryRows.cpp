@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace inventory {
 
@@ -36,13 +37,31 @@ SqlInventoryRows::~SqlInventoryRows() {
 }
 
 bool SqlInventoryRows::open(const SqlLogin& login) {
+    m_error.clear();
+    m_tableColumns.clear();
+    if (m_kind.sqlInsertTable.isEmpty()) return false;
     m_connection = std::make_unique<db::SqlServerConnection>();
-    if (m_kind.sqlInsertTable.isEmpty() ||
-        !m_connection->open(login.instance, login.user, login.password, kInventories)) {
+    if (!m_connection->open(login.instance, login.user, login.password, kInventories)) {
+        m_error = m_connection->errorText();
         m_connection.reset();
         return false;
     }
-    m_tableColumns = m_connection->columns(m_kind.sqlInsertTable);
+    {
+        // The table's columns, from a query that returns no row: a table locked by another
+        // session or renamed fails here, and the server says why.
+        QSqlQuery q(m_connection->database());
+        q.setForwardOnly(true);
+        if (m_connection->exec(q, QStringLiteral("SELECT * FROM ") + m_kind.sqlInsertTable +
+                                      QStringLiteral(" WHERE 1 = 0"))) {
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                m_tableColumns << r.fieldName(i);
+            if (m_tableColumns.isEmpty())
+                m_error = QStringLiteral("%1 has no columns").arg(m_kind.sqlInsertTable);
+        } else {
+            m_error = m_connection->scrub(errorText(q.lastError()));
+        }
+    }
     if (m_tableColumns.isEmpty()) {
         m_connection.reset();
         return false;

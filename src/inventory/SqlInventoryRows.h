@@ -39,7 +39,7 @@ public:
     [[nodiscard]] static db::SqlServerHold holdForRun();
 
     // Connects and reads the temp table's columns. False when the database or the table
-    // cannot be used.
+    // cannot be used: error() then says why (none for a kind without a temp table).
     bool open(const SqlLogin& login);
     // An item: its date, domain, computer and data texts in the kind's SQL column order.
     void addItem(const QDate& date, const QString& domain, const QString& computer,
@@ -49,7 +49,7 @@ public:
     // Writes the rows and closes the connection. False when any row could not be stored (the
     // rows the table takes are kept).
     bool commit();
-    // Why the last commit() did not store every row, as the server said it (no password).
+    // Why the last open() or commit() failed, as the server said it (no password).
     const QString& error() const { return m_error; }
 
 private:

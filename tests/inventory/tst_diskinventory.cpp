@@ -443,8 +443,10 @@ private slots:
                  QStringLiteral("1 computer not stored: No such file or directory"));
         QVERIFY(!shown.contains("Inventory completed"));
         QCOMPARE(w->list()->count(), 2);
+        // The log keeps the computer's lines and says after them that they were not stored.
         QCOMPARE(m_fx->kindFile("GlobalDiskInfos.log"),
-                 logLines("SRV01", {kFixedStored, kShareStored}));
+                 logLines("SRV01", {kFixedStored, kShareStored,
+                                    QStringList(7, "Not_Stored") << "No_such_file_or_directory"}));
     }
 
     // Either window's load drops the shared table and creates it empty; the disk window

@@ -13,6 +13,8 @@
 #include "platform/files/ProgramFolder.h"
 #include "ui/RunPump.h"
 
+#include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -172,6 +174,30 @@ class TestInventoryRun : public QObject {
         QStringList out;
         for (const QStringList& row : m_fx->rows(table))
             out << row.value(3);
+        return out;
+    }
+    // The logs of the kind's folder by name, as written.
+    QMap<QString, QByteArray> logs(const QString& folder) const {
+        QMap<QString, QByteArray> out;
+        const QString path = "Inventory/" + folder + "/";
+        for (const QString& name :
+             QDir(m_fx->folder().file(path)).entryList({QStringLiteral("*.log")}, QDir::Files))
+            out.insert(name, m_fx->folder().readFile(path + name));
+        return out;
+    }
+    // The cells of each row of a page "View" made, as the page shows them.
+    static QList<QStringList> pageRows(const QByteArray& page) {
+        QList<QStringList> out;
+        QStringList row;
+        const QString cellStart = QStringLiteral("<td valign=top>");
+        for (const QString& line : QString::fromUtf8(page).split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(cellStart) && line.endsWith(QLatin1String("</td>"))) {
+                row << line.mid(cellStart.size()).chopped(5);
+            } else if (line == QLatin1String("</tr>") && !row.isEmpty()) {
+                out << row;
+                row.clear();
+            }
+        }
         return out;
     }
 
@@ -366,25 +392,46 @@ private slots:
     }
 
     // Another program holds the write lock over one computer in the middle of a run, in each
-    // kind of run: that computer is not stored, the next one's texts replace what panel 4 said
-    // of it, and the run's end says it instead of "Inventory completed".
+    // kind of run and with either log: that computer is not stored, the next one's texts
+    // replace what panel 4 said of it, and the run's end says it instead of "Inventory
+    // completed". Its log (its own, or the run's) ends its lines with one that says it was not
+    // stored and why, in the shape of the kind's marker lines, and "View" shows that line as a
+    // row of the page; every other line and every other computer's log is as a clean run
+    // writes it.
     void lockOverOneComputerIsSaidAtTheRunEnd_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("logWord");
         QTest::addColumn<int>("rowsPerComputer");
-        QTest::newRow("installer products, pumping") << "FullInvSoft"
-                                                     << "Software" << kProducts;
-        QTest::newRow("uninstall entries") << "FullInvSoftReg"
-                                           << "SoftwareReg" << 2;
-        QTest::newRow("operating system") << "FullInvOS"
-                                          << "OperatingSystem" << 1;
+        QTest::addColumn<int>("valuesPerLine");
+        QTest::addColumn<bool>("trailingBlank");
+        QTest::addColumn<bool>("oneFile");
+        for (const bool oneFile : {true, false}) {
+            const char* log = oneFile ? "run-wide log" : "own logs";
+            QTest::addRow("installer products, pumping, %s", log)
+                << "FullInvSoft"
+                << "Software"
+                << "Softwares" << kProducts << 4 << true << oneFile;
+            QTest::addRow("uninstall entries, %s", log) << "FullInvSoftReg"
+                                                        << "SoftwareReg"
+                                                        << "SoftRegs" << 2 << 5 << false << oneFile;
+            QTest::addRow("operating system, %s", log)
+                << "FullInvOS"
+                << "OperatingSystem"
+                << "OperatingSystems" << 1 << 11 << false << oneFile;
+        }
     }
     void lockOverOneComputerIsSaidAtTheRunEnd() {
         QFETCH(QString, window);
         QFETCH(QString, table);
+        QFETCH(QString, logWord);
         QFETCH(int, rowsPerComputer);
+        QFETCH(int, valuesPerLine);
+        QFETCH(bool, trailingBlank);
+        QFETCH(bool, oneFile);
         db::LocalDatabase::setBusyTimeoutMs(0);
         InventoryWindow* w = openWindow(window);
+        w->checkOneFile()->setChecked(oneFile);
         OtherProgram other(m_fx->folder().file("Inventory/Inventory.sqlite"));
         const auto activity = InventoryTestBase::recordStatus(w);
         const auto lockAtSecond =
@@ -405,11 +452,74 @@ private slots:
         QStringList stored = QStringList(rowsPerComputer, name(1));
         stored += QStringList(rowsPerComputer, name(3));
         QCOMPARE(servers(table), stored);
+
+        const QMap<QString, QByteArray> lossy = logs(table);
+        const QString lostLog =
+            oneFile ? "Global" + logWord + ".log" : name(2) + "-12112011" + logWord + ".log";
+        const QStringList notStored = QStringList(valuesPerLine - 1, QStringLiteral("Not_Stored"))
+                                      << QStringLiteral("database_is_locked");
+        QStringList cells = QStringList{"12/11/2011", "14:05:09", "LAB", name(2)} + notStored;
+        m_fx->dialogs().fileAnswers << m_fx->folder().file("Inventory/" + table + "/" + lostLog);
+        w->cmdExportIE()->click();
+        const QString page = lostLog.chopped(4) + ".htm";
+        if (trailingBlank) cells << QStringLiteral(" Empty ");
+        QVERIFY2(
+            pageRows(m_fx->folder().readFile("Inventory/" + table + "/" + page)).contains(cells),
+            qPrintable(cells.join('|')));
+
         // The next run that loses nothing ends as it always did.
         QObject::disconnect(lockAtSecond);
-        runOver(w, {name(2)});
+        runOver(w, {name(1), name(2), name(3)});
         QVERIFY(!InventoryTestBase::panel(w, 4).contains("not stored"));
         QCOMPARE(InventoryTestBase::panel(w, 3), QStringLiteral("Inventory completed"));
+        QMap<QString, QByteArray> expected = logs(table);
+        QByteArray& lost = expected[lostLog];
+        const QByteArray line =
+            invtest::logLines(name(2), {notStored}, trailingBlank ? " \r\n" : "\r\n");
+        const QByteArray lastOfLost = " " + name(2).toLatin1() + " ";
+        const qsizetype at = lost.indexOf("\r\n", lost.lastIndexOf(lastOfLost)) + 2;
+        QVERIFY(at > 1);
+        lost.insert(at, line);
+        QCOMPARE(lossy, expected);
+    }
+
+    // A close asked while a computer waits for another program's lock: that computer is not
+    // stored, the run ends there and the window closes; the run's log keeps its lines and says
+    // after them that it was not stored, and why.
+    void closeDuringALockWaitIsSaidInTheLog() {
+        QPointer<InventoryWindow> w = openWindow(QStringLiteral("FullInvOS"));
+        int turnsOfARun = 0;
+        {
+            TurnCounter counter;
+            counter.start();
+            runOver(w, {name(3)});
+            turnsOfARun = counter.turns;
+        }
+        QVERIFY(turnsOfARun > 0);
+        db::LocalDatabase::setBusyTimeoutMs(300);
+        OtherProgram other(m_fx->folder().file("Inventory/Inventory.sqlite"));
+        bool refused = false;
+        TurnCounter counter;
+        counter.onTurn = [&](int turn) {
+            if (turn == 1) QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            // Past the turns a whole run takes: the first computer's rows wait for the lock.
+            if (turn == turnsOfARun + 1 && w) refused = !w->close();
+        };
+        counter.start();
+        runOver(w, {name(1), name(2)});
+        other.exec(QStringLiteral("ROLLBACK"));
+        QVERIFY(refused);
+        QVERIFY(!w || !w->isLoaded());
+        QCOMPARE(servers("OperatingSystem"), QStringList{name(3)}); // the run before
+        const QList<QByteArray> lines =
+            m_fx->folder()
+                .readFile("Inventory/OperatingSystem/GlobalOperatingSystems.log")
+                .split('\n');
+        QCOMPARE(lines.size(), 3); // the computer's line, the one that says, the end
+        QVERIFY(lines[0].contains(" " + name(1).toLatin1() + " "));
+        QCOMPARE(lines[1] + '\n',
+                 invtest::logLines(name(1), {QStringList(10, QStringLiteral("Not_Stored"))
+                                             << QStringLiteral("database_is_locked")}));
     }
 
     // The first computer's table cannot be opened at all (the database is not there as the run

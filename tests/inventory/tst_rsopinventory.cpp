@@ -222,7 +222,8 @@ private slots:
 
     // A damaged database: "No database to clean..." stays in panel 4 while the computer is
     // collected, with the database's words after it; the computer is not "Completed", its list
-    // and log still are, and the run's end says it was lost.
+    // and log still are, the log saying after its lines that they were not stored, and the
+    // run's end says it was lost.
     void damagedDatabaseKeepsItsMessage() {
         m_fx->folder().writeFile("Inventory/Inventory.sqlite", "no database at all");
         ui::RunPump::setBudgetMs(0); // a turn at every setting
@@ -239,7 +240,8 @@ private slots:
         QVERIFY(!shown.contains("Inventory completed"));
         QCOMPARE(m_w->list()->count(), 2);
         QCOMPARE(m_fx->kindFile("GlobalRsopRights.log"),
-                 logLines("SRV03", {values(true, 0), values(true, 1), kNoInfo}));
+                 logLines("SRV03", {values(true, 0), values(true, 1), kNoInfo,
+                                    QStringList(3, "Not_Stored") << "file_is_not_a_database"}));
     }
 
     // Disconnect empties the list, panels 2 to 4 and the label.

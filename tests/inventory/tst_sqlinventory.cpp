@@ -5,6 +5,7 @@
 #include "InventoryTestBase.h"
 #include "SqlInventoryTest.h"
 
+#include "consoles/ConsoleHelpers.h"
 #include "inventory/FullInvSoft.h"
 #include "inventory/FullInvSoftReg.h"
 #include "platform/db/SqlServer.h"
@@ -370,7 +371,8 @@ private slots:
     }
 
     // The computers database refuses the mark: the dialog that started the run says so, SQL
-    // mode goes off for the rest of the run, the computer is not marked.
+    // mode goes off for the rest of the run, the computer is not marked, and the run's end
+    // says that the next one did not reach SQL Server.
     void markFails_data() {
         QTest::addColumn<bool>("fromScanner");
         QTest::newRow("browser") << false;
@@ -412,6 +414,9 @@ private slots:
         // SRV01's rows went in before the mark failed; ws01 got none.
         QCOMPARE(tableRows("SoftwareTemp").size(), 2);
         QCOMPARE(tableRows("SoftwareTemp").first().value(2), QStringLiteral("SRV01"));
+        const QString end = InventoryTestBase::panel(m_w, 4);
+        QVERIFY2(end.startsWith("1 computer not stored on SQL Server: "), qPrintable(end));
+        QVERIFY(InventoryTestBase::panel(m_w, 3) != QLatin1String("Inventory completed"));
     }
 
     // A run keeps its sessions from computer to computer and logs them out at its end, the
@@ -452,7 +457,8 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("tempRows");
         QTest::addColumn<QString>("label"); // the first text after "Searching for SRV01..."
-        // The temp rows cannot be opened: SQL mode goes off without a word.
+        // The temp rows cannot be opened: SQL mode goes off, the dialog says nothing, and the
+        // run's end says the computer was not stored there.
         QTest::newRow("temp table") << sqltest::kInventories << "SoftwareTemp" << 0 << "";
         QTest::newRow("computers table")
             << sqltest::kComputers << "computer_inv" << 2 << "Computers Error Description ";
@@ -474,6 +480,8 @@ private slots:
         QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "0", kNever}}));
         if (label.isEmpty()) {
             QVERIFY(m_browser->labelHistory.isEmpty());
+            const QString end = InventoryTestBase::panel(m_w, 4);
+            QVERIFY2(end.startsWith("1 computer not stored on SQL Server: "), qPrintable(end));
         } else {
             QCOMPARE(m_browser->labelHistory.size(), 4);
             QVERIFY2(m_browser->labelHistory[1].startsWith(label),
@@ -482,6 +490,66 @@ private slots:
                      (QStringList{"Closing Computers Database...", ""}));
         }
         QCOMPARE(m_fx->rows("Software").size(), 2); // Access and logs as ever
+    }
+
+    // The temp table cannot be used as the run starts (another session holds it locked, or it
+    // was renamed): no computer of the run reaches it or is marked, and the run ends saying so
+    // with the server's reason, never "Inventory completed". The inventory database and the
+    // logs keep every computer as ever, and each computer's lines in the log end with one that
+    // says it was not stored on SQL Server, and why.
+    void tempTableUnusableAtTheRunStart_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("reason"); // in the server's words
+        QTest::newRow("locked by another session") << true << "statement timeout";
+        QTest::newRow("renamed") << false << "does not exist";
+    }
+    void tempTableUnusableAtTheRunStart() {
+        QFETCH(bool, locked);
+        QFETCH(QString, reason);
+        for (const char* name : {"SRV01", "SRV02", "SRV03"})
+            listComputer(m_w, m_browser, QLatin1String(name));
+        const Rows requested = computerMarks(kMsi);
+        db::setSqlServerLimits({.statementSeconds = 1});
+        const auto activity = InventoryTestBase::recordStatus(m_w);
+        if (locked) {
+            sqltest::TableLock lock(sqltest::kInventories, "SoftwareTemp");
+            m_browser->inventorySelected();
+        } else {
+            sqltest::exec(sqltest::kInventories,
+                          "ALTER TABLE SoftwareTemp RENAME TO SoftwareAside");
+            const auto back = qScopeGuard([] {
+                sqltest::exec(sqltest::kInventories,
+                              "ALTER TABLE SoftwareAside RENAME TO SoftwareTemp");
+            });
+            m_browser->inventorySelected();
+        }
+        const QString end = InventoryTestBase::panel(m_w, 4);
+        const QString said = "3 computers not stored on SQL Server: ";
+        QVERIFY2(end.startsWith(said) && end.contains(reason), qPrintable(end));
+        QVERIFY(!InventoryTestBase::shown(activity.get()).contains("Inventory completed"));
+        QVERIFY(tableRows("SoftwareTemp").isEmpty());
+        QCOMPARE(computerMarks(kMsi), requested);
+        QCOMPARE(m_fx->rows("Software").size(), 4); // two products and the two markers
+
+        const QString word = "Not_Stored_On_SQL_Server";
+        const QString why = consoles::safeLogField(end.mid(said.size()));
+        QVERIFY2(why.contains(QString(reason).replace(' ', '_')), qPrintable(why));
+        const QStringList lines =
+            QString::fromUtf8(m_fx->folder().readFile("Inventory/Software/GlobalSoftwares.log"))
+                .split("\r\n", Qt::SkipEmptyParts);
+        // Each computer's lines ("!": the one that says), in the run's order.
+        QStringList order;
+        for (const QString& line : lines) {
+            const QStringList cells = line.split(' ');
+            if (!cells.contains(word)) {
+                order << cells.value(3);
+                continue;
+            }
+            order << cells.value(3) + "!";
+            QCOMPARE(cells.mid(4), (QStringList{word, word, word, why, ""}));
+        }
+        QCOMPARE(order,
+                 (QStringList{"SRV01", "SRV01", "SRV01!", "SRV02", "SRV02!", "SRV03", "SRV03!"}));
     }
 
     void tempTableWithoutAColumn() {
