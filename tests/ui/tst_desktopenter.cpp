@@ -51,7 +51,7 @@ public:
     xcb_keycode_t code = 0; // the held key's
     int presses = 0;        // of the held key, its repeats included
     int releases = 0;
-    bool otherKey = false;  // a key after it
+    bool otherKey = false; // a key after it
     std::function<void()> seen;
 };
 
@@ -218,11 +218,12 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("key");
         for (const char* key : {"Return", "space"}) {
-            QTest::addRow("LOG alert editor, Verify, %s", key)
-                << "CreateServicesLOGalert" << "CmdVerify" << key;
-            QTest::addRow("service picker, Create alert, %s", key)
-                << "WMISelectService" << "Command1" << key;
-            QTest::addRow("catalogue, Next, %s", key) << "ViewAlerts" << "CmdNext" << key;
+            QTest::addRow("LOG alert editor, Verify, %s", key) << "CreateServicesLOGalert"
+                                                               << "CmdVerify" << key;
+            QTest::addRow("service picker, Create alert, %s", key) << "WMISelectService"
+                                                                   << "Command1" << key;
+            QTest::addRow("catalogue, Next, %s", key) << "ViewAlerts"
+                                                      << "CmdNext" << key;
         }
     }
     void heldKeyPressesOnce() {
@@ -230,8 +231,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, key);
         for (int i = 0; i < 3; ++i) {
-            auto* editor = dynamic_cast<alerts::AlertEditor*>(
-                ui::Forms::openByName("CreateServicesLOGalert"));
+            auto* editor =
+                dynamic_cast<alerts::AlertEditor*>(ui::Forms::openByName("CreateServicesLOGalert"));
             QVERIFY(editor);
             verifyAndValidate(editor);
         }
