@@ -73,7 +73,7 @@ public:
 
     void ListView_AutoSize(ui::ListView* list);
 
-    // Chosen again with "Select": a dialog the user minimised comes back as it was, for the
+    // Chosen again with "Select": a dialog the user minimised comes back restored, for the
     // inventory window's showing of it to put it on top and activate it.
     void restoreMinimised();
 
