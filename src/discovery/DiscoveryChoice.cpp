@@ -1,5 +1,6 @@
 #include "discovery/DiscoveryChoice.h"
 
+#include "discovery/DiscoveryWindow.h"
 #include "inventory/DiscoveryLink.h"
 #include "ui/Form.h"
 #include "ui/Forms.h"
@@ -86,10 +87,17 @@ inventory::InventoryHost* DiscoveryChoice::owner() const {
 }
 
 void DiscoveryChoice::CmdClose_Click() {
-    if (BrowseNetwork->isChecked())
+    QString chosen;
+    if (BrowseNetwork->isChecked()) {
         ChooseBrowse();
-    else if (ScanNetwork->isChecked())
+        chosen = m_row.browser;
+    } else if (ScanNetwork->isChecked()) {
         ChooseScan();
+        chosen = m_row.scanner;
+    }
+    // The chosen dialog open already and minimised comes back: Select shows it.
+    if (auto* open = dynamic_cast<DiscoveryWindow*>(ui::Forms::findByName(chosen)))
+        open->restoreMinimised();
     accept();
 }
 

@@ -262,6 +262,14 @@ QString DiscoveryWindow::labelInfo() const {
     return LabelInfo->text();
 }
 
+void DiscoveryWindow::restoreMinimised() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (sub->isMinimized()) sub->showNormal();
+    } else if (isMinimized()) {
+        showNormal();
+    }
+}
+
 void DiscoveryWindow::minimizeDialog() {
     // In the workspace it then lies beneath the other windows (watchFrame).
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))

@@ -73,6 +73,10 @@ public:
 
     void ListView_AutoSize(ui::ListView* list);
 
+    // Chosen again with "Select": a dialog the user minimised comes back restored, for the
+    // inventory window's showing of it to put it on top and activate it.
+    void restoreMinimised();
+
     // Handlers, as the controls run them.
     void CheckSQLUpdate_Click();
     void Authenticate_Click();

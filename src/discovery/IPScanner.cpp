@@ -420,6 +420,7 @@ void IPScanner::inventorySelected() {
     ui::RunPump run(this);
     minimizeDialog();
     host->maximizeWindow();
+    host->runStarts();
     // The window names every ticked responder, one lookup per row: the names are asked ahead,
     // all at once, and serve the whole hand-over.
     resolver::NameBatch names;

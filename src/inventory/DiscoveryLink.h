@@ -53,6 +53,9 @@ public:
     virtual void maximizeWindow() = 0;
     // True while a run is in progress; a hand-over is refused then.
     virtual bool isRunning() const = 0;
+    // A hand-over begins a run, before the targets are named (which may wait on a name
+    // server): the previous run's "Inventory completed" goes now.
+    virtual void runStarts() {}
 
     // Records StrComputers_Computer in the SQL computers database (a no-op without SQL).
     virtual void Connect_Computers() = 0;

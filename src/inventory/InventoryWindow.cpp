@@ -269,10 +269,16 @@ void InventoryWindow::ReadSelectedServer() {
     runTargetList();
 }
 
+void InventoryWindow::runStarts() {
+    // The first computer empties panel 3 too, but a run may wait before it (names, a lock).
+    if (!m_running) ShowStatus3(QString());
+}
+
 bool InventoryWindow::runTargetList() {
     if (m_running) return false;
     QStringList names;
     if (!TargetList::read(*m_kind, names)) return false;
+    runStarts();
 
     // The console paints throughout; a close asked meanwhile ends the run after the computer
     // it is on, and the window closes once the guard below has closed the log.

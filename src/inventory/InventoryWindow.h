@@ -78,6 +78,7 @@ public:
     QString scannerDialogName() const override { return m_kind->scannerDialog; }
     void maximizeWindow() override;
     bool isRunning() const override { return m_running; }
+    void runStarts() override;
     void Connect_Computers() override;
     void CmdInventory_Network() override;
     void CmdInventory_Scanner() override;

@@ -8,6 +8,7 @@
 
 #include "consoles/PerfCounter.h"
 #include "discovery/BrowserWindows.h"
+#include "discovery/DiscoveryChoice.h"
 #include "discovery/IPScanner.h"
 #include "discovery/ScannerEcho.h"
 #include "discovery/ScannerWindows.h"
@@ -28,7 +29,9 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 using discovery::DomainBrowser;
 using discovery::IPScanner;
@@ -112,6 +115,50 @@ QRect globalRect(const QWidget* w) {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
+// The share of the widget's pixels that the screen shows otherwise (a caret may blink).
+double hiddenShare(QWidget* w) {
+    const QImage own = w->grab().toImage();
+    const QImage shown = screenPixels(globalRect(w));
+    if (own.size() != shown.size() || own.isNull()) return 1.0;
+    qsizetype differ = 0;
+    for (int y = 0; y < own.height(); ++y) {
+        for (int x = 0; x < own.width(); ++x) {
+            if (own.pixelColor(x, y).rgb() != shown.pixelColor(x, y).rgb()) ++differ;
+        }
+    }
+    return double(differ) / double(qsizetype(own.width()) * own.height());
+}
+
+// A name server that answers when the test lets it (or after a long while), so that the test
+// can look at the console while a hand-over waits on it.
+class HeldNames final : public resolver::SystemLookup {
+public:
+    std::optional<QString> nameOf(quint32) override {
+        std::unique_lock lock(m_mutex);
+        m_asked = true;
+        m_answered.wait_for(lock, std::chrono::seconds(20), [this] { return m_answer; });
+        return std::nullopt;
+    }
+    std::optional<quint32> addressOf(const QString&) override { return std::nullopt; }
+    bool asked() {
+        const std::lock_guard lock(m_mutex);
+        return m_asked;
+    }
+    void answer() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_answer = true;
+        }
+        m_answered.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_answered;
+    bool m_asked = false;
+    bool m_answer = false;
+};
+
 } // namespace
 
 class TestDesktopStacking : public QObject {
@@ -170,6 +217,27 @@ class TestDesktopStacking : public QObject {
             QCoreApplication::exit(0);
         });
         QApplication::exec();
+    }
+
+    // The registry inventory window maximised, with that discovery dialog of its open and three
+    // computers ticked in it.
+    discovery::DiscoveryWindow* dialogOverMaximised(const QString& dialog,
+                                                    FullInvSoftReg*& window) {
+        window = ui::Forms::open<FullInvSoftReg>();
+        window->panel()->comboDomaine()->setText(QStringLiteral("LAB"));
+        frameOf(window)->showMaximized();
+        (dialog.contains("IPbrowser") ? window->FullInvBScan : window->FullInvBrowse) = 1;
+        auto* opened = dynamic_cast<discovery::DiscoveryWindow*>(ui::Forms::openByName(dialog));
+        if (auto* scanner = dynamic_cast<IPScanner*>(opened)) {
+            scanner->Timer1->stop();
+            for (int c = 1; c <= 3; ++c)
+                scanner->lstGoodIP->setChecked(scanner->lstGoodIP->addItem(name(c)), true);
+        } else if (auto* browser = dynamic_cast<DomainBrowser*>(opened)) {
+            browser->xpSideMenuBrowser->clickItem(1, 1);
+            for (int row = 1; row <= browser->ListView1->count(); ++row)
+                browser->ListView1->setChecked(row, row <= 3);
+        }
+        return opened;
     }
 
 private slots:
@@ -314,24 +382,11 @@ private slots:
     void minimisedDialogLeavesTheStatusPanelsInSight() {
         QFETCH(QString, dialog);
         QFETCH(bool, byUser);
-        auto* window = ui::Forms::open<FullInvSoftReg>();
-        window->panel()->comboDomaine()->setText(QStringLiteral("LAB"));
-        frameOf(window)->showMaximized();
-        const bool isScanner = dialog.contains("IPbrowser");
-        (isScanner ? window->FullInvBScan : window->FullInvBrowse) = 1;
-        auto* opened = dynamic_cast<discovery::DiscoveryWindow*>(ui::Forms::openByName(dialog));
+        FullInvSoftReg* window = nullptr;
+        auto* opened = dialogOverMaximised(dialog, window);
         QVERIFY(opened);
+        const bool isScanner = dialog.contains("IPbrowser");
         QPointer<discovery::DiscoveryWindow> d(opened);
-        if (auto* scanner = dynamic_cast<IPScanner*>(opened)) {
-            scanner->Timer1->stop();
-            for (int c = 1; c <= 3; ++c)
-                scanner->lstGoodIP->setChecked(scanner->lstGoodIP->addItem(name(c)), true);
-        } else {
-            auto* browser = dynamic_cast<DomainBrowser*>(opened);
-            browser->xpSideMenuBrowser->clickItem(1, 1);
-            for (int row = 1; row <= browser->ListView1->count(); ++row)
-                browser->ListView1->setChecked(row, row <= 3);
-        }
         QMdiArea* area = m_main->mdiArea();
         // What lies on top at the middle of each status panel, on the screen: the window's own.
         QStringList faults;
@@ -389,6 +444,89 @@ private slots:
         watcher.stop();
         QVERIFY(turns > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
+    // Discover, the same dialog, Select: a dialog the user minimised over the maximised window
+    // comes back, restored (its state and the screen's pixels), on top and active.
+    void chosenAgainComesBack_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("domain browser") << "FullInvSoftReg_Browser";
+        QTest::newRow("IP scanner") << "FullInvSoftReg_IPbrowser";
+    }
+    void chosenAgainComesBack() {
+        QFETCH(QString, dialog);
+        FullInvSoftReg* window = nullptr;
+        discovery::DiscoveryWindow* opened = dialogOverMaximised(dialog, window);
+        QVERIFY(opened);
+        const bool isScanner = dialog.contains("IPbrowser");
+        QMdiSubWindow* frame = frameOf(opened);
+        QTRY_VERIFY(hiddenShare(opened) < 0.02);
+        if (isScanner)
+            QVERIFY(DesktopLab::click(frame, titleBarButton(frame, QStyle::SC_TitleBarMinButton)));
+        else
+            frame->showMinimized();
+        QTRY_VERIFY(frame->isMinimized());
+
+        m_fx->dialogs().modalScripts << [isScanner](QWidget* w) {
+            auto* choice = qobject_cast<discovery::DiscoveryChoice*>(w);
+            QVERIFY(choice);
+            choice->show();
+            QVERIFY(QTest::qWaitForWindowExposed(choice));
+            if (isScanner) QVERIFY(DesktopLab::click(choice->ScanNetwork));
+            QTRY_COMPARE(choice->ScanNetwork->isChecked(), isScanner);
+            QVERIFY(DesktopLab::click(choice->CmdClose));
+            QTRY_VERIFY(!choice->isVisible());
+        };
+        bool discovered = false; // the window's own handler has returned
+        connect(window->cmdDiscovery(), &QPushButton::clicked, this, [&] { discovered = true; });
+        QVERIFY(DesktopLab::click(window->cmdDiscovery()));
+        QTRY_VERIFY(discovered);
+        QCOMPARE(m_fx->dialogs().unanswered, QStringList());
+
+        QVERIFY(!(frame->windowState() & Qt::WindowMinimized));
+        QMdiArea* area = m_main->mdiArea();
+        QVERIFY(area->viewport()->rect().contains(frame->geometry()));
+        QCOMPARE(area->activeSubWindow(), frame);
+        QTRY_VERIFY(m_main->isActiveWindow());
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).constLast(), frame);
+        QVERIFY(frameOf(window)->isMaximized());
+        QTRY_VERIFY2(hiddenShare(opened) < 0.02, qPrintable(QString::number(hiddenShare(opened))));
+    }
+
+    // A run begun from the scanner clears the previous run's "Inventory completed" at once,
+    // not once the names of its addresses have come.
+    void nextRunClearsTheLastOnesEnd() {
+        auto* window = ui::Forms::open<FullInvSoftReg>();
+        window->panel()->comboDomaine()->setText(QStringLiteral("LAB"));
+        frameOf(window)->showMaximized();
+        fromTheLoop([&] {
+            inventory::TargetList::write(window->kind(), {name(1)});
+            window->StrClean = QStringLiteral("0");
+            window->GlobalFile = 0;
+            window->ReadSelectedServer();
+        });
+        QCOMPARE(InventoryTestBase::panel(window, 3), QString("Inventory completed"));
+
+        window->FullInvBScan = 1;
+        auto* scanner = dynamic_cast<IPScanner*>(ui::Forms::openByName("FullInvSoftReg_IPbrowser"));
+        QVERIFY(scanner);
+        scanner->Timer1->stop();
+        // An address the simulated network does not name: the machine's name server is asked.
+        scanner->lstGoodIP->setChecked(scanner->lstGoodIP->addItem("127.0.99.1"), true);
+        HeldNames names;
+        resolver::ScopedSystemLookup lookup(names);
+        std::optional<QString> whileNaming;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (!names.asked() || whileNaming) return;
+            whileNaming = InventoryTestBase::panel(window, 3);
+            names.answer();
+        });
+        watcher.start(0);
+        fromTheLoop([&] { scanner->xpSideMenuIPBrowser->clickItem(2, 3); });
+        watcher.stop();
+        QVERIFY(whileNaming);
+        QCOMPARE(*whileNaming, QString());
     }
 };
 
