@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev
       postgresql odbc-postgresql unixodbc
-      libgl-dev unixodbc-dev xvfb xauth ccache iproute2
+      libgl-dev libxcb1-dev unixodbc-dev xvfb xauth ccache iproute2
       fonts-dejavu-core fonts-liberation2)
 # The desktop of the window-system tests: without what they recommend (settings programs).
 bare=(xdotool openbox wmctrl)
