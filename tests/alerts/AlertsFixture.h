@@ -7,7 +7,6 @@
 #include "support/TestProgramFolder.h"
 #include "ui/ComboBox.h"
 #include "ui/Forms.h"
-#include "TestPaths.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -85,7 +84,7 @@ public:
     }
 
     static QByteArray shippedSchema() {
-        QFile f(QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR "/Databases/Schedule.sql"));
+        QFile f(sourceProgramDir() + QStringLiteral("/Databases/Schedule.sql"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 

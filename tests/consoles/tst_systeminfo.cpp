@@ -13,7 +13,7 @@
 #include "ui/StatusBar.h"
 #include "ui/TreeView.h"
 #include "ui/Twips.h"
-#include "TestPaths.h"
+#include "support/TestProgramFolder.h"
 
 #include <QFile>
 #include <QLabel>
@@ -614,7 +614,7 @@ private slots:
 
     // The shipped demo network: every category of every answering computer lists to the end.
     void theDemoNetworkAnswersEveryCategory() {
-        QFile demo(QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR "/network.json"));
+        QFile demo(sourceProgramDir() + QStringLiteral("/network.json"));
         QVERIFY(demo.open(QIODevice::ReadOnly));
         m_fx->folder().writeNetwork(demo.readAll());
         simnet::reloadNetwork();

@@ -13,7 +13,6 @@
 #include "ui/ListView.h"
 #include "ui/SideMenu.h"
 #include "ui/StatusBar.h"
-#include "TestPaths.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -103,7 +102,7 @@ public:
     }
 
     static QByteArray network() {
-        QFile f(QStringLiteral(VASTELIN_TEST_DATA_DIR "/discovery/network.json"));
+        QFile f(testDataDir() + QStringLiteral("/discovery/network.json"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 

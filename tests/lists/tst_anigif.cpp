@@ -1,7 +1,7 @@
 #include "lists/ImageElements.h"
 #include "lists/modAniGif.h"
 #include "support/ScriptedInteraction.h"
-#include "TestPaths.h"
+#include "support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kGifData = QStringLiteral(VASTELIN_TEST_DATA_DIR "/gif/");
+const QString kGifData = testDataDir() + QStringLiteral("/gif/");
 
 void put16(QByteArray& b, int v) {
     b.append(char(v & 0xFF));
@@ -234,7 +234,7 @@ void TestAniGif::encodedFiles() {
 // the same pictures as a whole-file reader gives.
 void TestAniGif::progressPictureAsBefore() {
     ScriptedInteraction dialogs;
-    const QString path = QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR "/ProgressFiller.gif");
+    const QString path = sourceProgramDir() + QStringLiteral("/ProgressFiller.gif");
     QVERIFY(modAniGif::LoadAnimatedGif(path, *m_images));
     QCOMPARE(modAniGif::LastFrameIndex, 11);
     QCOMPARE(modAniGif::GifLoopCount, 0);

@@ -4,7 +4,6 @@
 
 #include "platform/files/PlatformError.h"
 #include "platform/simnet/Network.h"
-#include "TestPaths.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -26,7 +25,7 @@ public:
     }
 
     static QByteArray fixtureNetwork() {
-        QFile f(QStringLiteral(VASTELIN_TEST_DATA_DIR "/platform/network.json"));
+        QFile f(testDataDir() + QStringLiteral("/platform/network.json"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     TestProgramFolder& folder() { return m_folder; }

@@ -5,7 +5,7 @@
 #include "platform/registry/RemoteRegistry.h"
 #include "platform/wmi/Locator.h"
 #include "platform/wmi/WmiError.h"
-#include "TestPaths.h"
+#include "support/TestProgramFolder.h"
 
 #include <QSet>
 #include <QtTest>
@@ -403,7 +403,7 @@ private slots:
 
     // The shipped demo holds what the software inventories show (the README lists it).
     void demoNetworkCoversTheInventoryCases() {
-        QFile f(QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR "/network.json"));
+        QFile f(sourceProgramDir() + QStringLiteral("/network.json"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         simnet::loadNetwork(f.readAll());
         const auto subkeys = [](const char* computer, const char* user = "",

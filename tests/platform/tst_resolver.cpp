@@ -5,7 +5,7 @@
 #include "platform/resolver/Resolver.h"
 #include "platform/resolver/SystemLookup.h"
 #include "platform/simnet/Network.h"
-#include "TestPaths.h"
+#include "support/TestProgramFolder.h"
 
 #include <QFile>
 #include <QHash>
@@ -483,7 +483,7 @@ void TestResolver::namesOnlyPlainAddressText() {
 // A range run over the demo network names every computer by its reverse name, all alike: none
 // falls back to its computer name in capitals beside the others in lower case.
 void TestResolver::demoNetworkNamesEveryComputer() {
-    QFile demo(QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR "/network.json"));
+    QFile demo(sourceProgramDir() + QStringLiteral("/network.json"));
     QVERIFY(demo.open(QIODevice::ReadOnly));
     simnet::loadNetwork(demo.readAll());
     QStringList names;

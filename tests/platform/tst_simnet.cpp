@@ -9,7 +9,7 @@
 #include "platform/simnet/Network.h"
 #include "platform/simnet/Values.h"
 #include "platform/wmi/Locator.h"
-#include "TestPaths.h"
+#include "support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +29,7 @@ QByteArray propertyNested(int levels) {
 }
 
 QByteArray demoNetwork() {
-    QFile f(QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR "/network.json"));
+    QFile f(sourceProgramDir() + QStringLiteral("/network.json"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

@@ -3,7 +3,7 @@
 #include "support/PrivateMounts.h"
 
 #include "ui/RunPump.h"
-#include "TestPaths.h"
+#include "support/TestProgramFolder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -418,7 +418,7 @@ void tst_LogViews::publicMembers() {
 // The demo folders: three days of each kind in Log/ and Alarm/, CR LF, every one importable;
 // the lines a graph reads (Perfmon, Process, Printer and Winsock logs) are whole lines.
 void tst_LogViews::shippedFiles() {
-    const QDir shipped(QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR));
+    const QDir shipped(sourceProgramDir());
     QCOMPARE(QDir(shipped.filePath("Log")).entryList({"*.log"}, QDir::Files).size(), 18);
     const QStringList alarms = QDir(shipped.filePath("Alarm")).entryList({"*.log"}, QDir::Files);
     QCOMPARE(alarms.size(), 18);

@@ -34,8 +34,16 @@ void copyTree(const QString& from, const QString& to) {
 }
 } // namespace
 
+QString sourceProgramDir() {
+    return QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR);
+}
+
+QString testDataDir() {
+    return QStringLiteral(VASTELIN_TEST_DATA_DIR);
+}
+
 TestProgramFolder::TestProgramFolder() {
-    copyTree(QStringLiteral(VASTELIN_SOURCE_PROGRAM_DIR), m_dir.path());
+    copyTree(sourceProgramDir(), m_dir.path());
     // The demo network is not the tests' network: each test writes its own.
     QFile::remove(m_dir.path() + QStringLiteral("/network.json"));
     files::setProgramFolder(m_dir.path());

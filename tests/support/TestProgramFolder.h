@@ -3,6 +3,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// This clone's shipped program folder (data/program) and the tests' data (tests/data).
+QString sourceProgramDir();
+QString testDataDir();
+
 // A fresh copy of the shipped program folder in a temporary directory, made the program
 // folder for as long as the object lives. Tests write their own network.json into it.
 class TestProgramFolder {
