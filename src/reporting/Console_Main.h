@@ -119,8 +119,9 @@ private:
     void ShowLogView(const LogViewMember& member);
     void PickLogFile(const LogViewMember& member);
     bool ImportLogFile(const LogViewMember& member); // false when nothing was stored
-    // Panel 4's note for a file picked and not stored; empty when nothing was picked.
-    QString notStoredNote(const LogViewMember& member) const;
+    // Panel 4's note for a file picked and not stored, with the reason, then the tail; empty
+    // when nothing was picked.
+    QString notStoredNote(const LogViewMember& member, const QString& tail = {}) const;
     bool ClearExportTable(const LogViewMember& member); // false (after panel 4) on a failure
     // The steps every view starts with, and those that show its table.
     void startView();
@@ -144,6 +145,7 @@ private:
     std::array<QString, 12> ReportLogName;
     std::array<QString, 12> m_pickedFile;
     std::unique_ptr<ExportImport> m_import; // the import objects the reset hands on
+    QString m_notStoredReason;              // why the last import stored nothing
     QString StrDate;
     QString StrExportFile;
     bool m_viewing = false; // a view fills the field lists: no search meanwhile
