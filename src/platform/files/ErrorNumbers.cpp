@@ -86,6 +86,8 @@ QString errorDescription(qint64 number) {
         return QStringLiteral("Object doesn't support this property or method");
     case 457:
         return QStringLiteral("This key is already associated with an element of this collection");
+    case 481:
+        return QStringLiteral("Invalid picture");
     case 482:
         return QStringLiteral("Printer error");
     case 3021:

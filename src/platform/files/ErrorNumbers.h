@@ -10,7 +10,9 @@ namespace files {
 // and their texts, in one table so that one failure gets one number and one text everywhere.
 
 // The numbers the program raises itself, by name.
+constexpr int kInvalidProcedureCall = 5;
 constexpr int kOverflow = 6;
+constexpr int kOutOfMemory = 7;
 constexpr int kSubscriptOutOfRange = 9;
 constexpr int kDivisionByZero = 11;
 constexpr int kTypeMismatch = 13;
@@ -24,6 +26,7 @@ constexpr int kInvalidUseOfNull = 94;
 constexpr int kInvalidPropertyValue = 380;
 constexpr int kObjectRequired = 424;
 constexpr int kCannotCreateObject = 429;
+constexpr int kInvalidPicture = 481;
 constexpr int kPrinterError = 482;
 constexpr int kNoCurrentRecord = 3021; // the data objects' record cursor
 constexpr int kItemNotFound = 3265;
