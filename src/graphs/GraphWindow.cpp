@@ -188,6 +188,12 @@ void GraphWindow::placeBottom() {
     closeButton->move(ui::twipsToPixels(right - 1800), closeButton->y());
 }
 
+bool GraphWindow::event(QEvent* event) {
+    // A panel text that wraps asks the status bar for more height.
+    if (event->type() == QEvent::LayoutRequest) placeBottom();
+    return ui::Form::event(event);
+}
+
 void GraphWindow::hourglass(bool on) {
     if (on == m_hourglass) return;
     m_hourglass = on;
@@ -424,7 +430,7 @@ void GraphWindow::cmdSaveBmp_Click() {
     const QString name = m_graphLogName + QStringLiteral(".bmp");
     // The log's name is the file's only component: anything else is refused as a failed save.
     if (!files::isSafeComponent(name)) {
-        reportSaveFailure(75);
+        reportSaveFailure(files::kPathFileAccessError);
         return;
     }
     QString file = files::programPath(QStringLiteral("\\Captures")) + QLatin1Char('/') + name;

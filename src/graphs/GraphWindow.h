@@ -75,6 +75,7 @@ protected:
     void load() override;
     void unload() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     // The window's listeProcess, listeperfmon, listePort or listePrinter.
     void fillObjectList(int& ok);
 

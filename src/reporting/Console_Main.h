@@ -100,17 +100,19 @@ protected:
     void load() override;
     void unload() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildReportMenu();
     void ReportMenuClick(int group, int item);
-    void showStatus(int panel, const QString& text);
+    void showStatus(int panel, const QString& text, Qt::TextElideMode elide = Qt::ElideNone);
     void ShowStatus1(const QString& text);
     void ShowStatus2(const QString& text);
     void ShowStatus3(const QString& text);
     void ShowStatus4(const QString& text);
     void LayoutReportWindow();
+    void placeBands(); // the header, the bottom band, the status bar and the side menu
     void OpenReportConnection();
     // Panel 4's note while the connection can only read; empty otherwise.
     QString readOnlyNote() const;

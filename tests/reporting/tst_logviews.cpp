@@ -556,6 +556,9 @@ void tst_LogViews::storeFailureNamesTheReason() {
                                      note + "; the rows shown are the stored ones"}));
     QCOMPARE(column(w->ListView1, 4), (QStringList{"SRV1", "SRV_2"}));
     QCOMPARE(rows("Databases/ReportService.sqlite"), kTwoRows);
+    // However long the note, the bar is as high as its texts need: none is cut.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(w->BarStatus->height(), w->BarStatus->heightForWidth(w->BarStatus->width()));
 }
 
 int main(int argc, char** argv) {
