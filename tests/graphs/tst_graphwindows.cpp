@@ -116,7 +116,7 @@ private:
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<ScriptedInteraction> m_dialogs;
-    QString m_readOnly; // a folder made read-only for the test
+    QString m_readOnly; // a folder made read-only (or full) for the test
 };
 
 void TestGraphWindows::init() {

@@ -72,7 +72,7 @@ private:
         return w;
     }
     QMap<int, QStringList> history;
-    QString m_readOnly; // a folder made read-only for the test
+    QString m_readOnly; // a folder made read-only (or full) for the test
 };
 
 void tst_LogViews::entries_data() {
