@@ -1,6 +1,7 @@
 #include "alerts/AlertCursor.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 
 #include <QSqlError>
@@ -15,9 +16,7 @@ namespace alerts {
 namespace {
 
 [[noreturn]] void noCurrentRule() {
-    throw PlatformError(3021, QStringLiteral("Either BOF or EOF is True, or the current record "
-                                             "has been deleted. Requested operation requires a "
-                                             "current record."));
+    throw files::runtimeError(files::kNoCurrentRecord);
 }
 
 } // namespace
@@ -116,9 +115,7 @@ QString AlertCursor::value(const QString& column) const {
     requireCurrent();
     const auto it = m_columns.constFind(column.toLower());
     if (it == m_columns.cend())
-        throw PlatformError(3265, QStringLiteral("Item cannot be found in the collection "
-                                                 "corresponding to the requested name or "
-                                                 "ordinal."));
+        throw files::runtimeError(files::kItemNotFound);
     const size_t base = size_t(m_pos) * size_t(m_columnCount + 1);
     const qint32 from = m_bounds[base + size_t(*it)];
     const qint32 to = m_bounds[base + size_t(*it) + 1];

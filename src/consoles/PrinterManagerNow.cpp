@@ -5,6 +5,7 @@
 #include "consoles/PrinterWords.h"
 #include "consoles/PropertyRead.h"
 #include "consoles/StatusPanels.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/printui/PrintUi.h"
 #include "platform/wmi/Object.h"
 #include "platform/wmi/Services.h"
@@ -19,8 +20,8 @@ namespace {
 
 const QString kEntry = QStringLiteral("printui.dll,PrintUIEntry");
 
-// VB's "Object variable or With block variable not set": an action without a selected row.
-constexpr int kNoSelection = 91;
+// An action without a selected row.
+constexpr int kNoSelection = files::kObjectVariableNotSet;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "consoles/StatusPanels.h"
 #include "lists/WinMod.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "platform/wmi/Object.h"
@@ -17,11 +18,11 @@ namespace {
 const QString kCollecting = QStringLiteral("Collecting informations...");
 
 [[noreturn]] void invalidUseOfNull() {
-    throw PlatformError(94, QStringLiteral("Invalid use of Null"));
+    throw files::runtimeError(files::kInvalidUseOfNull);
 }
 
 [[noreturn]] void typeMismatch() {
-    throw PlatformError(13, QStringLiteral("Type mismatch"));
+    throw files::runtimeError(files::kTypeMismatch);
 }
 
 bool isArray(const QVariant& value) {
@@ -140,7 +141,7 @@ void SystemInfoSheet::run(int columns, const std::function<void()>& body) {
 wmi::ObjectSet SystemInfoSheet::query(const wmi::Services& services, const QString& wql,
                                       bool emptyCheck, int flags) {
     m_target.status->show(2, kCollecting);
-    if (services.isNull()) throw PlatformError(424, QStringLiteral("Object required"));
+    if (services.isNull()) throw files::runtimeError(files::kObjectRequired);
     wmi::ObjectSet set = services.ExecQuery(wql, QStringLiteral("WQL"), flags);
     if (emptyCheck && set.Count() == 0) reportEmpty();
     return set;
@@ -248,8 +249,7 @@ void SystemInfoSheet::netConfigBlock(const wmi::Object& configuration) {
                 const QVariant masks = configuration.property(QStringLiteral("IPSubnet"));
                 if (!isArray(masks)) typeMismatch();
                 const QVariantList maskList = masks.toList();
-                if (i >= maskList.size())
-                    throw PlatformError(9, QStringLiteral("Subscript out of range"));
+                if (i >= maskList.size()) throw files::runtimeError(files::kSubscriptOutOfRange);
                 return text(list[i]) + QStringLiteral(" / ") + text(maskList[i]);
             });
         }

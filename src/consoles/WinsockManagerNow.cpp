@@ -4,6 +4,7 @@
 #include "consoles/DomainServerBoxes.h"
 #include "consoles/WindowParts.h"
 #include "lists/TextWidth.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "platform/tcp/PortRule.h"
@@ -206,7 +207,7 @@ void WinsockManagerNow::CmdConnect_Click() {
         if (Winsock1->state() != tcp::WinsockClient::sckClosed) Winsock1->Close();
         if (ComboServer->text().isEmpty() || RemoteP->text().isEmpty()) return;
         const std::optional<double> port = tcp::portValue(RemoteP->text());
-        if (!port) throw PlatformError(13, QStringLiteral("Type mismatch"));
+        if (!port) throw files::runtimeError(files::kTypeMismatch);
         if (*port > 65535) {
             ui::msgBox(QStringLiteral("Error Port number too high ! "), ui::Vb::Exclamation);
             return;

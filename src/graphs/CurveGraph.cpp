@@ -2,6 +2,7 @@
 
 #include "graphs/GraphState.h"
 #include "graphs/GraphStyle.h"
+#include "platform/files/ErrorNumbers.h"
 #include "ui/DrawingSurface.h"
 
 namespace graphs {
@@ -10,7 +11,7 @@ namespace {
 using Figure = ui::DrawingSurface::Figure;
 
 Amount seriesValue(const std::vector<Amount>& values, int k) {
-    if (k < 0 || std::size_t(k) >= values.size()) throw GraphError("Subscript out of range");
+    if (k < 0 || std::size_t(k) >= values.size()) throw GraphError(files::kSubscriptOutOfRange);
     return values[std::size_t(k)];
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "graphs/GraphRange.h"
 #include "graphs/GraphState.h"
 #include "graphs/GraphStyle.h"
+#include "platform/files/ErrorNumbers.h"
 #include "ui/DrawingSurface.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ void drawXAxis(GraphState& st) {
 void drawYAxes(GraphState& st) {
     GraphLayout& lay = st.layout;
     const double span = amountValue(lay.span);
-    if (span == 0) throw GraphError("Division by zero");
+    if (span == 0) throw GraphError(files::kDivisionByZero);
     lay.yScale = lay.plotHeight / span;
     lay.zeroY = lay.signClass == 1 ? lay.axisY
                                    : lay.axisY + std::abs(amountValue(lay.niceMin) * lay.yScale);

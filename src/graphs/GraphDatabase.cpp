@@ -1,6 +1,7 @@
 #include "graphs/GraphDatabase.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 
 #include <QAtomicInt>
@@ -120,7 +121,7 @@ QList<GraphDatabase::Row> GraphDatabase::rowsFor(const QString& objectColumn, co
     if (!q.exec()) failQuery(q.lastError().text());
     QList<Row> rows;
     while (q.next()) {
-        if (rows.size() >= maxRows) throw PlatformError(6, QStringLiteral("Overflow"));
+        if (rows.size() >= maxRows) throw files::runtimeError(files::kOverflow);
         rows.append({q.value(0), q.value(1)});
     }
     return rows;

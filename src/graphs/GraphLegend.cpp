@@ -3,6 +3,7 @@
 #include "graphs/CurveGraph.h"
 #include "graphs/GraphState.h"
 #include "graphs/GraphStyle.h"
+#include "platform/files/ErrorNumbers.h"
 #include "ui/DrawingSurface.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 using Figure = ui::DrawingSurface::Figure;
 
 const QString& nameAt(const QStringList& names, int i) {
-    if (i < 0 || i >= names.size()) throw GraphError("Subscript out of range");
+    if (i < 0 || i >= names.size()) throw GraphError(files::kSubscriptOutOfRange);
     return names[i];
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "graphs/GraphParams.h"
 
+#include "platform/files/ErrorNumbers.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -7,12 +9,12 @@
 namespace graphs {
 
 QString& GraphParams::operator[](int field) {
-    if (field < 1 || field > kFieldCount) throw GraphError("Subscript out of range");
+    if (field < 1 || field > kFieldCount) throw GraphError(files::kSubscriptOutOfRange);
     return m_fields[std::size_t(field)];
 }
 
 const QString& GraphParams::operator[](int field) const {
-    if (field < 1 || field > kFieldCount) throw GraphError("Subscript out of range");
+    if (field < 1 || field > kFieldCount) throw GraphError(files::kSubscriptOutOfRange);
     return m_fields[std::size_t(field)];
 }
 
@@ -25,7 +27,7 @@ qint32 colour(const GraphParams& p, int field, qint32 fallback) {
     const QString& text = p[field];
     if (text.isEmpty()) return fallback;
     const qint32 v = vb::toLong(text);
-    if (v == std::numeric_limits<qint32>::min()) throw GraphError("Overflow");
+    if (v == std::numeric_limits<qint32>::min()) throw GraphError(files::kOverflow);
     return v < 0 ? -v : v;
 }
 

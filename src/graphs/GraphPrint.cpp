@@ -18,12 +18,6 @@
 namespace graphs {
 
 namespace {
-// The original's error numbers: a printer that cannot be used, a file that cannot be written or
-// is not found afterwards.
-constexpr int kPrinterError = 482;
-constexpr int kFileAccessError = 75;
-constexpr int kFileNotFound = 53;
-
 const QString kCrLf = QStringLiteral("\r\n");
 
 // After "Root cause :": what is known of the failure, else the error number's own text.
@@ -105,7 +99,7 @@ bool PrintGraph(const QImage& picture, QString& title, int& orientation, int& qu
     for (int copy = 1; copy <= copies; ++copy) {
         QPrinter printer(QPrinter::HighResolution);
         if (!ui::interaction().defaultPrinter(&printer)) {
-            printFailure(kPrinterError, QStringLiteral("No default printer"));
+            printFailure(files::kPrinterError, QStringLiteral("No default printer"));
             return false;
         }
         printer.setResolution(kResolutions[quality]);
@@ -115,13 +109,13 @@ bool PrintGraph(const QImage& picture, QString& title, int& orientation, int& qu
         printer.setDocName(title);
         QPainter painter;
         if (!painter.begin(&printer)) {
-            printFailure(kPrinterError, QStringLiteral("Printer error"));
+            printFailure(files::kPrinterError);
             return false;
         }
         paintGraphPage(painter, printer.resolution() / 2.54, picture, title, orientation, frame,
                        margins);
         if (!painter.end()) {
-            printFailure(kPrinterError, QStringLiteral("Printer error"));
+            printFailure(files::kPrinterError);
             return false;
         }
     }
@@ -137,7 +131,7 @@ void SaveGraph(const QImage& picture, QString& fileName, int& result) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP")) {
-        reportSaveFailure(kFileAccessError);
+        reportSaveFailure(files::kPathFileAccessError);
         return;
     }
     int error = 0;
@@ -147,7 +141,7 @@ void SaveGraph(const QImage& picture, QString& fileName, int& result) {
     }
     // Looked for once: the file is written when save() returns.
     if (!QFileInfo(fileName).isFile()) {
-        reportSaveFailure(kFileNotFound);
+        reportSaveFailure(files::kFileNotFound);
         return;
     }
     result = 1;

@@ -3,6 +3,7 @@
 #include "graphs/GraphLegend.h"
 #include "graphs/GraphState.h"
 #include "graphs/GraphStyle.h"
+#include "platform/files/ErrorNumbers.h"
 #include "ui/DrawingSurface.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace graphs {
 namespace {
 qint64 mulChecked(qint64 a, qint64 b) {
     qint64 r = 0;
-    if (__builtin_mul_overflow(a, b, &r)) throw GraphError("Overflow");
+    if (__builtin_mul_overflow(a, b, &r)) throw GraphError(files::kOverflow);
     return r;
 }
 
@@ -34,7 +35,7 @@ qint64 power10(int k) {
 }
 
 Amount absAmount(Amount a) {
-    if (a == std::numeric_limits<Amount>::min()) throw GraphError("Overflow");
+    if (a == std::numeric_limits<Amount>::min()) throw GraphError(files::kOverflow);
     return a < 0 ? -a : a;
 }
 
@@ -285,7 +286,7 @@ void layOutPlot(GraphState& st) {
 
     qint64 d = (wx * points + lay.plotWidth - 1) / lay.plotWidth;
     d = std::max<qint64>(d, 1);
-    if (d > std::numeric_limits<int>::max() / std::max(h, 1)) throw GraphError("Overflow");
+    if (d > std::numeric_limits<int>::max() / std::max(h, 1)) throw GraphError(files::kOverflow);
     if (s.pointLabels == 0) {
         st.labelRows = int(std::min<qint64>(d, 2));
         st.labelStep = int(std::max<qint64>(d - 1, 1));

@@ -8,17 +8,17 @@ GraphState::GraphState(ui::DrawingSurface& picture, const GraphSettings& setting
     : pic(picture), s(settings), values(v), labels(l), names(n), colourArgs(c) {}
 
 const QString& GraphState::label(int point) const {
-    if (point < 0 || point >= labels.size()) throw GraphError("Subscript out of range");
+    if (point < 0 || point >= labels.size()) throw GraphError(files::kSubscriptOutOfRange);
     return labels[point];
 }
 
 const QString& GraphState::name(int series) const {
-    if (series < 0 || series >= names.size()) throw GraphError("Subscript out of range");
+    if (series < 0 || series >= names.size()) throw GraphError(files::kSubscriptOutOfRange);
     return names[series];
 }
 
 qint32 GraphState::colourArg(int series) const {
-    if (series < 0 || series >= colourArgs.size()) throw GraphError("Subscript out of range");
+    if (series < 0 || series >= colourArgs.size()) throw GraphError(files::kSubscriptOutOfRange);
     return colourArgs[series];
 }
 

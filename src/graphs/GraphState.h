@@ -3,6 +3,7 @@
 #include "graphs/GraphParams.h"
 #include "graphs/GraphStyle.h"
 #include "graphs/ValueMatrix.h"
+#include "platform/files/ErrorNumbers.h"
 
 #include <QList>
 #include <QString>
@@ -104,11 +105,11 @@ void noteFailedPoints(qint64 count, bool add);
 
 // Checked index into a working array.
 template <class T> T& at(std::vector<T>& v, int i) {
-    if (i < 0 || std::size_t(i) >= v.size()) throw GraphError("Subscript out of range");
+    if (i < 0 || std::size_t(i) >= v.size()) throw GraphError(files::kSubscriptOutOfRange);
     return v[std::size_t(i)];
 }
 template <class T> const T& at(const std::vector<T>& v, int i) {
-    if (i < 0 || std::size_t(i) >= v.size()) throw GraphError("Subscript out of range");
+    if (i < 0 || std::size_t(i) >= v.size()) throw GraphError(files::kSubscriptOutOfRange);
     return v[std::size_t(i)];
 }
 

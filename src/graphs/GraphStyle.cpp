@@ -1,6 +1,7 @@
 #include "graphs/GraphStyle.h"
 
 #include "graphs/VbNumber.h"
+#include "platform/files/ErrorNumbers.h"
 #include "ui/DrawingSurface.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ void GradientFill(ui::DrawingSurface& picture, const ColourPair& colours, int he
     const bool swap = direction == 2 || direction == 6;
     const bool twoPasses = direction == 5 || direction == 6;
     const ColourPair ordered = {0, swap ? colours[2] : colours[1], swap ? colours[1] : colours[2]};
-    if (bands < 2) throw GraphError("Division by zero");
+    if (bands < 2) throw GraphError(files::kDivisionByZero);
     const double band = twoPasses ? (height / 2.0) / bands : double(height) / bands;
     ComponentPair r{}, g{}, b{};
     SplitColors(ordered, r, g, b);

@@ -188,6 +188,12 @@ void GraphWindow::placeBottom() {
     closeButton->move(ui::twipsToPixels(right - 1800), closeButton->y());
 }
 
+bool GraphWindow::event(QEvent* event) {
+    // A panel text that wraps asks the status bar for more height.
+    if (event->type() == QEvent::LayoutRequest) placeBottom();
+    return ui::Form::event(event);
+}
+
 void GraphWindow::hourglass(bool on) {
     if (on == m_hourglass) return;
     m_hourglass = on;
@@ -326,12 +332,21 @@ void GraphWindow::SelectFile1_Click() {
     listeServer(ok);
 }
 
-void GraphWindow::notStored(const QString& path) {
-    // A file picked and not stored is not "no file selected": the graph is of the rows stored
-    // before, and the user is told so.
+void GraphWindow::notStored(const QString& path, const std::exception& failure) {
+    // A damaged database or a refused value is the loader's failure, as the box says; a picked
+    // file kept out otherwise (a lock, a read-only or full disk, a file that would not read) is
+    // not "no file selected" either: the graph is of the rows stored before, and the box says
+    // why.
+    if (reporting::ExportImport::isDamaged(failure)) {
+        ui::msgBox(QStringLiteral("Database field error, missing data or corrupted database"),
+                   ui::Vb::Exclamation);
+        return;
+    }
     ShowStatus(4, QStringLiteral("File not stored!"));
-    ui::msgBox(QFileInfo(path).fileName() +
-                   QStringLiteral(" could not be stored: the graph shows the rows stored before."),
+    const QString reason = reporting::ExportImport::reasonOf(failure);
+    ui::msgBox(QFileInfo(path).fileName() + QStringLiteral(" could not be stored: ") +
+                   (reason.isEmpty() ? QString() : reason + QStringLiteral("; ")) +
+                   QStringLiteral("the graph shows the rows stored before."),
                ui::Vb::Information);
 }
 
@@ -342,9 +357,9 @@ GraphWindow::ImportEnd GraphWindow::ImportGraphLog(const QString& path, ui::RunP
     try {
         import.openFile(path);
         import.openDatabase();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         if (!path.isEmpty()) {
-            notStored(path);
+            notStored(path, e);
             return ImportEnd::Failed;
         }
         ShowStatus(4, QStringLiteral("No file selected!"));
@@ -352,20 +367,14 @@ GraphWindow::ImportEnd GraphWindow::ImportGraphLog(const QString& path, ui::RunP
         return ImportEnd::Failed;
     }
     // The rows are gathered aside while the console paints on its budget, then replace the
-    // table's in one transaction that no event-loop turn interrupts. A read-only database
-    // refuses the rows whatever they hold: that is no field error.
-    const QString loaderFailure =
-        QStringLiteral("Database field error, missing data or corrupted database");
+    // table's in one transaction that no event-loop turn interrupts.
     try {
         import.begin();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         import.rollback();
-        if (m_db.isReadOnly()) {
-            notStored(path);
-            return ImportEnd::Failed;
-        }
-        ShowStatus(4, QStringLiteral("No file selected!"));
-        ui::msgBox(loaderFailure, ui::Vb::Exclamation);
+        if (reporting::ExportImport::isDamaged(e))
+            ShowStatus(4, QStringLiteral("No file selected!"));
+        notStored(path, e);
         return ImportEnd::Failed;
     }
     // A blank line (the agent's last line end doubled) is no record.
@@ -377,18 +386,11 @@ GraphWindow::ImportEnd GraphWindow::ImportGraphLog(const QString& path, ui::RunP
             closing = !pump.tick();
             return !closing;
         });
-    } catch (const reporting::ExportImport::ReadError&) {
-        m_importing = false;
-        notStored(path); // cut short or replaced while read
-        return ImportEnd::Failed;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         m_importing = false;
         // Nothing stored; the window closes when the click ends.
         if (closing) return ImportEnd::Stopped;
-        if (m_db.isReadOnly())
-            notStored(path);
-        else
-            ui::msgBox(loaderFailure, ui::Vb::Exclamation);
+        notStored(path, e);
         return ImportEnd::Failed;
     }
     m_importing = false;
@@ -428,7 +430,7 @@ void GraphWindow::cmdSaveBmp_Click() {
     const QString name = m_graphLogName + QStringLiteral(".bmp");
     // The log's name is the file's only component: anything else is refused as a failed save.
     if (!files::isSafeComponent(name)) {
-        reportSaveFailure(75);
+        reportSaveFailure(files::kPathFileAccessError);
         return;
     }
     QString file = files::programPath(QStringLiteral("\\Captures")) + QLatin1Char('/') + name;

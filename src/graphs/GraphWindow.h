@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <exception>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -73,6 +75,7 @@ protected:
     void load() override;
     void unload() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     // The window's listeProcess, listeperfmon, listePort or listePrinter.
     void fillObjectList(int& ok);
 
@@ -95,7 +98,9 @@ private:
     // rows were stored and both lists refilled.
     enum class ImportEnd { Loaded, Failed, Stopped };
     ImportEnd ImportGraphLog(const QString& path, ui::RunPump& pump);
-    void notStored(const QString& path);
+    // A picked file that the import did not store: the loader's box for a damaged database or
+    // a refused value, else the file named as not stored with the reason.
+    void notStored(const QString& path, const std::exception& failure);
     void EmptyGraphTableOnClose();
     void CmdPrint_Click();
     void cmdSaveBmp_Click();

@@ -1,5 +1,6 @@
 #include "graphs/DrawGraph.h"
 #include "graphs/GraphWindow.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "reporting/ImporterKinds.h"
@@ -17,7 +18,6 @@ namespace {
 // Rows one object may bring into a drawing; past it the draw fails as a bad table would.
 constexpr qint64 kMaxRows = 5'000'000;
 constexpr qint64 kMarker = 9999;
-constexpr int kTypeMismatch = 13;
 
 // The settings every graph window draws with, as the process window sets them (fields 2, 4
 // and 25 are the drawing's own).
@@ -32,7 +32,7 @@ Amount decimalOf(const QString& text) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v))
-        throw PlatformError(kTypeMismatch, QStringLiteral("Type mismatch"));
+        throw files::runtimeError(files::kTypeMismatch);
     return toAmount(v);
 }
 
@@ -60,7 +60,7 @@ bool GraphWindow::DrawLogGraph(bool quiet) {
     m_rowCount = 0;
     hourglass(true);
     bool completed = false;
-    qint64 errorNumber = kTypeMismatch;
+    qint64 errorNumber = files::kTypeMismatch;
     QString errorText;
     try {
         const QStringList names = {QString(), m_config.seriesName};
@@ -89,7 +89,7 @@ bool GraphWindow::DrawLogGraph(bool quiet) {
             for (const GraphDatabase::Row& row : rows) {
                 ++i;
                 if (row.time.isNull() || row.value.isNull())
-                    throw PlatformError(94, QStringLiteral("Invalid use of Null"));
+                    throw files::runtimeError(files::kInvalidUseOfNull);
                 labels << Formats::trimBlanks(row.time.toString());
                 const QString s = row.value.toString();
                 if (m_config.lastValueAndAverage) ShowStatus(4, QStringLiteral("Last Value: ") + s);
@@ -123,7 +123,7 @@ bool GraphWindow::DrawLogGraph(bool quiet) {
         hourglass(true);
         const DrawResult result =
             DrawGraph(graphe->surface(), m_params, values, labels, names, colours);
-        if (!result.completed) throw PlatformError(6, QStringLiteral("Overflow"));
+        if (!result.completed) throw files::runtimeError(files::kOverflow);
         m_failedPoints = result.failedPointCount;
         if (m_config.lastValueAndAverage) {
             const qint64 d = m_rowCount - m_failedPoints;
@@ -139,7 +139,7 @@ bool GraphWindow::DrawLogGraph(bool quiet) {
         errorNumber = e.number();
         errorText = e.description();
     } catch (const std::exception&) {
-        errorNumber = 6;
+        errorNumber = files::kOverflow;
     }
     if (!completed) {
         m_refillFailed = true;

@@ -1,5 +1,7 @@
 #include "graphs/ValueMatrix.h"
 
+#include "platform/files/ErrorNumbers.h"
+
 namespace graphs {
 
 ValueMatrix::ValueMatrix(int points, int series)
@@ -8,7 +10,7 @@ ValueMatrix::ValueMatrix(int points, int series)
 
 std::size_t ValueMatrix::index(int point, int series) const {
     if (point < 0 || point > m_points || series < 0 || series > m_series)
-        throw GraphError("Subscript out of range");
+        throw GraphError(files::kSubscriptOutOfRange);
     return std::size_t(point) * std::size_t(m_series + 1) + std::size_t(series);
 }
 

@@ -1,9 +1,14 @@
 #include "graphs/VbNumber.h"
 
+#include "platform/files/ErrorNumbers.h"
+
 #include <cmath>
 #include <limits>
 
 namespace graphs {
+
+GraphError::GraphError(int number)
+    : std::runtime_error(files::errorDescription(number).toStdString()), m_number(number) {}
 
 namespace vb {
 
@@ -80,7 +85,7 @@ double val(const QString& text) {
     if (!seenDigit) return 0;
     bool ok = false;
     const double v = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) throw GraphError("Overflow");
+    if (!ok || !std::isfinite(v)) throw GraphError(files::kOverflow);
     return v;
 }
 
@@ -94,17 +99,17 @@ qint32 toInt(double value) {
     const double r = roundEven(value);
     if (!std::isfinite(r) || r < double(std::numeric_limits<qint32>::min()) ||
         r > double(std::numeric_limits<qint32>::max()))
-        throw GraphError("Overflow");
+        throw GraphError(files::kOverflow);
     return qint32(r);
 }
 
 qint32 toLong(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) throw GraphError("Type mismatch");
+    if (t.isEmpty()) throw GraphError(files::kTypeMismatch);
     if (t.startsWith(QLatin1Char('&'))) return toInt(val(t));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok) throw GraphError("Type mismatch");
+    if (!ok) throw GraphError(files::kTypeMismatch);
     return toInt(v);
 }
 
@@ -112,18 +117,18 @@ qint32 toLong(const QString& text) {
 
 Amount toAmount(double value) {
     const double scaled = vb::roundEven(value * double(kAmountScale));
-    if (!std::isfinite(scaled) || std::abs(scaled) >= 9.2e18) throw GraphError("Overflow");
+    if (!std::isfinite(scaled) || std::abs(scaled) >= 9.2e18) throw GraphError(files::kOverflow);
     return Amount(scaled);
 }
 
 Amount addAmounts(Amount a, Amount b) {
     Amount r = 0;
-    if (__builtin_add_overflow(a, b, &r)) throw GraphError("Overflow");
+    if (__builtin_add_overflow(a, b, &r)) throw GraphError(files::kOverflow);
     return r;
 }
 
 Amount divideAmount(Amount a, qint64 n) {
-    if (n == 0) throw GraphError("Division by zero");
+    if (n == 0) throw GraphError(files::kDivisionByZero);
     Amount q = a / n;
     const Amount rem = a % n;
     // Halves to even, on the magnitude of the remainder.

@@ -8,10 +8,15 @@
 // integer of ten-thousandths, as the original's currency type held them.
 namespace graphs {
 
-// An error that ends a drawing (overflow, a text that is no number, an index out of range).
+// An error that ends a drawing (overflow, a text that is no number, an index out of range):
+// the run-time error number, with the error table's text.
 class GraphError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit GraphError(int number);
+    int number() const { return m_number; }
+
+private:
+    int m_number;
 };
 
 using Amount = qint64;

@@ -211,7 +211,9 @@ void InventoryWindow::CmdConnect_Click() {
     if (!writeTargetList({panel()->server()})) return;
     QPointer<InventoryWindow> self(this);
     if (!runTargetList() && self)
-        progressLabel()->setText(QStringLiteral("Error Number 53 File not found"));
+        progressLabel()->setText(QStringLiteral("Error Number %1 %2")
+                                     .arg(files::kFileNotFound)
+                                     .arg(files::errorDescription(files::kFileNotFound)));
 }
 
 void InventoryWindow::CmdInventory_Network() {

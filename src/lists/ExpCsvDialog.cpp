@@ -2,6 +2,7 @@
 
 #include "lists/ListViewOwner.h"
 #include "lists/c_Listview.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PathResolver.h"
 #include "platform/files/ProgramFolder.h"
@@ -99,7 +100,8 @@ void ExpCsvDialog::cmdAccept_Click() {
     const bool safe = files::isSafeComponent(fileName) && (table.isEmpty() || files::isSafeComponent(table));
     m_path = safe ? files::programPath(folder + fileName) : QString();
     if (!safe)
-        ui::msgBox(QStringLiteral("Bad file name or number") + loader->csvFailureText(), ui::Vb::Critical);
+        ui::msgBox(files::errorDescription(files::kBadFileNameOrNumber) + loader->csvFailureText(),
+                   ui::Vb::Critical);
     else if (loader->Export_ListviewToCSV(m_owner->listView(), m_path, true))
         OpenFile(m_path, this);
     QGuiApplication::restoreOverrideCursor();

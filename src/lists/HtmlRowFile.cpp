@@ -1,5 +1,6 @@
 #include "lists/HtmlRowFile.h"
 
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/TextFile.h"
 
@@ -37,8 +38,7 @@ void HtmlRowFile::writeLine(const QString& line) {
         m_memory.append(line);
         return;
     }
-    if (!m_impl)
-        throw PlatformError(52, QStringLiteral("Bad file name or number"));
+    if (!m_impl) throw files::runtimeError(files::kBadFileNameOrNumber);
     m_impl->writer.writeLine(line);
 }
 

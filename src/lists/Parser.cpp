@@ -1,6 +1,7 @@
 #include "lists/Parser.h"
 
 #include "lists/HtmlRowFile.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 
 namespace lists {
@@ -40,7 +41,7 @@ void Parser::setText(const QString& line) {
 
 QString Parser::field(int index) const {
     if (!m_hasFields || index < 0 || index >= m_fields.size())
-        throw PlatformError(9, QStringLiteral("Subscript out of range"));
+        throw files::runtimeError(files::kSubscriptOutOfRange);
     return m_fields[index];
 }
 

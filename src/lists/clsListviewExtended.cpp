@@ -1,5 +1,6 @@
 #include "lists/clsListviewExtended.h"
 
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 #include "ui/Form.h"
 #include "ui/ListView.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kKeyDigits = 30;
 
 PlatformError noList() {
-    return PlatformError(91, QStringLiteral("Object variable or With block variable not set"));
+    return files::runtimeError(files::kObjectVariableNotSet);
 }
 
 // A number in the system's format: optional sign, digits with "," grouping, "." decimals,

@@ -10,6 +10,7 @@
 #include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
 #include "ui/ComboBox.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Forms.h"
 #include "ui/Interaction.h"
 #include "ui/ListView.h"
@@ -19,6 +20,7 @@
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +41,7 @@ constexpr int kDesignHeight = 10080;
 constexpr int kSideMenuLeft = 10650;
 constexpr int kSideMenuWidth = 2715;
 constexpr int kBottomHeight = 855;
+constexpr int kProgressRightMargin = 900; // the progress line ends this far from the right edge
 
 using lists::TableTools::WaitCursor;
 
@@ -108,8 +111,14 @@ frm_Main::frm_Main() {
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.4);
     Label1->setFont(heading);
-    ProgressLabel = label(QStringLiteral("ProgressLabel"), QString(), xpPanelH,
-                          ui::twipsRect(600, 720, 12000, 300));
+    // One line across the header: a long path in an error or an export note is shortened in
+    // its middle, so that the reason at its end stays in sight; the tooltip holds it whole.
+    ProgressLabel = new ui::ElidedLabel(xpPanelH);
+    ProgressLabel->setObjectName(QStringLiteral("ProgressLabel"));
+    ProgressLabel->setTextFormat(Qt::PlainText);
+    ProgressLabel->setElideMode(Qt::ElideMiddle);
+    ProgressLabel->setGeometry(
+        ui::twipsRect(600, 720, kMinWidth - 600 - kProgressRightMargin, 300));
 
     const QFont comboFont(QStringLiteral("Verdana"), 8);
     const lists::TableTools::SearchFrame search =
@@ -178,10 +187,11 @@ void frm_Main::load() {
         // The viewer only reads: a database in a read-only folder is shown all the same.
         CnInventory.open(db::LocalDatabase::pathFor(QStringLiteral("\\Inventory\\") + StrDatabase),
                          db::LocalDatabase::Access::ReadOnlyAllowed);
-        ProgressLabel->setText(readOnlyNote());
+        showProgress(readOnlyNote());
     } catch (const PlatformError& e) {
-        ProgressLabel->setText(
-            QStringLiteral("Error Number %1 %2").arg(e.number()).arg(e.description()));
+        // The database's path gives way before the reason behind it.
+        showProgress(QStringLiteral("Error Number %1 %2").arg(e.number()).arg(e.description()),
+                     db::LocalDatabase::pathFor(QStringLiteral("\\Inventory\\") + StrDatabase));
     }
 }
 
@@ -269,11 +279,11 @@ void frm_Main::ShowInventoryTable(int index) {
         // export would write them into its folder.
         ListView1->clear();
         ListView1->clearColumns();
-        ProgressLabel->setText(
-            QStringLiteral("Error Number %1 %2").arg(e.number()).arg(e.description()));
+        showProgress(QStringLiteral("Error Number %1 %2").arg(e.number()).arg(e.description()),
+                     CnInventory.path());
         throw;
     }
-    ProgressLabel->setText(readOnlyNote());
+    showProgress(readOnlyNote());
     ComboLoad = 1;
     ListView_AutoSize(ListView1);
     m_wholeTable = true;
@@ -350,6 +360,12 @@ void frm_Main::TxtFilter() {
     }
 }
 
+void frm_Main::showProgress(const QString& text, const QString& path) {
+    ProgressLabel->setText(text);
+    ProgressLabel->setShortenedPart(path);
+    ProgressLabel->setToolTip(text);
+}
+
 QString frm_Main::readOnlyNote() const {
     return CnInventory.isReadOnly() ? QStringLiteral("Read-only database: nothing can be written")
                                     : QString();
@@ -370,7 +386,7 @@ QVariant frm_Main::OpenFile(const QString& UbiFileOrWebSite, QWidget* form) {
 }
 
 void frm_Main::exportNotOpened(const QString& text) {
-    if (!text.isEmpty()) ProgressLabel->setText(text);
+    if (!text.isEmpty()) showProgress(text, QDir::toNativeSeparators(m_exportPath));
 }
 
 QString frm_Main::exportPath(const QString& extension) {
@@ -408,8 +424,12 @@ void frm_Main::LayoutListView() {
 
 void frm_Main::resizeEvent(QResizeEvent* event) {
     ui::Form::resizeEvent(event);
-    // The side menu keeps its place from the right edge, the panels span the width.
+    // The side menu keeps its place from the right edge, the panels span the width, and so
+    // does the progress line.
     xpPanelH->resize(width(), xpPanelH->height());
+    ProgressLabel->resize(
+        std::max(0, width() - ProgressLabel->x() - ui::twipsToPixels(kProgressRightMargin)),
+        ProgressLabel->height());
     xpPanelB->setGeometry(0, height() - xpPanelB->height(), width(), xpPanelB->height());
     xpSideMenuInv->move(width() - ui::twipsToPixels(kMinWidth - kSideMenuLeft), xpSideMenuInv->y());
     LayoutListView();

@@ -23,6 +23,7 @@ class clsListviewExtended;
 
 namespace ui {
 class ComboBox;
+class ElidedLabel;
 class ListView;
 class SideMenu;
 class ThemedPanel;
@@ -44,7 +45,7 @@ public:
 
     ui::ThemedPanel* xpPanelH = nullptr;
     QLabel* Label1 = nullptr;
-    QLabel* ProgressLabel = nullptr;
+    ui::ElidedLabel* ProgressLabel = nullptr;
     ui::ThemedPanel* xpFrame1 = nullptr;
     QLineEdit* txtSearch = nullptr;
     ui::ComboBox* cmbsortBY = nullptr;
@@ -91,6 +92,9 @@ private:
     QString exportPath(const QString& extension);
     // What the status line says while nothing else: that the database could only be read.
     QString readOnlyNote() const;
+    // The progress line's text, whole in its tooltip; the path in it (if any) is shortened
+    // first where the line is too short.
+    void showProgress(const QString& text, const QString& path = {});
     bool searchShowsWholeTable(const QString& searchColumn, const QString& sortColumn, int order,
                                const QString& typed);
 

@@ -1,6 +1,7 @@
 #include "lists/modAniGif.h"
 
 #include "lists/ImageElements.h"
+#include "platform/files/ErrorNumbers.h"
 #include "ui/EventTurn.h"
 #include "ui/Interaction.h"
 
@@ -28,10 +29,10 @@ constexpr int kMaxFrames = 10000;
 constexpr qint64 kMaxFileBytes = 128LL * 1024 * 1024;
 
 // The error numbers the message box shows.
-constexpr int kOutOfMemory = 7;
-constexpr int kFileError = 75;
-constexpr int kObjectGone = 91;
-constexpr int kInvalidPicture = 481;
+constexpr int kOutOfMemory = files::kOutOfMemory;
+constexpr int kFileError = files::kPathFileAccessError;
+constexpr int kObjectGone = files::kObjectVariableNotSet;
+constexpr int kInvalidPicture = files::kInvalidPicture;
 
 bool g_loading = false;
 

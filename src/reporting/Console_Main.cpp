@@ -3,6 +3,7 @@
 #include "lists/GlobalMain_ExpCSV.h"
 #include "lists/TableTools.h"
 #include "platform/db/SqlText.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/Formats.h"
 #include "platform/files/PlatformError.h"
 #include "reporting/Console_Main_Progress.h"
@@ -217,8 +218,8 @@ void Console_Main::ReportMenuClick(int group, int item) {
     }
 }
 
-void Console_Main::showStatus(int panel, const QString& text) {
-    BarStatus->setPanelText(panel, text);
+void Console_Main::showStatus(int panel, const QString& text, Qt::TextElideMode elide) {
+    BarStatus->setPanelText(panel, text, elide);
     emit statusChanged(panel, text);
 }
 
@@ -238,7 +239,7 @@ void Console_Main::ShowStatus4(const QString& text) {
 void Console_Main::UpdateProgressValue() {
     if (xpProgressBar->value() != xpProgressBar->maximum()) {
         if (ProgressCount == std::numeric_limits<qint32>::max())
-            throw PlatformError(6, QStringLiteral("Overflow"));
+            throw files::runtimeError(files::kOverflow);
         ++ProgressCount;
         xpProgressBar->setValue(ProgressCount);
     }
@@ -307,7 +308,8 @@ QVariant Console_Main::OpenFile(const QString& UbiFileOrWebSite, QWidget* Form) 
 }
 
 void Console_Main::exportNotOpened(const QString& text) {
-    if (!text.isEmpty()) ShowStatus4(text);
+    // "File written: <path>" on one line, a long path shortened in its middle.
+    if (!text.isEmpty()) showStatus(4, text, Qt::ElideMiddle);
 }
 
 void Console_Main::ListView_AutoSize(ui::ListView* lv) {
@@ -357,6 +359,16 @@ void Console_Main::LayoutReportWindow() {
 void Console_Main::resizeEvent(QResizeEvent* event) {
     ui::Form::resizeEvent(event);
     if (isMinimized()) return;
+    placeBands();
+}
+
+bool Console_Main::event(QEvent* event) {
+    // A panel text that wraps asks the status bar for more height.
+    if (event->type() == QEvent::LayoutRequest && !isMinimized()) placeBands();
+    return ui::Form::event(event);
+}
+
+void Console_Main::placeBands() {
     // The bands span the width, the side menu keeps to the right edge, the status bar sits on
     // the bottom band; the list follows the size.
     xpPanelH->resize(width(), xpPanelH->height());

@@ -100,17 +100,19 @@ protected:
     void load() override;
     void unload() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildReportMenu();
     void ReportMenuClick(int group, int item);
-    void showStatus(int panel, const QString& text);
+    void showStatus(int panel, const QString& text, Qt::TextElideMode elide = Qt::ElideNone);
     void ShowStatus1(const QString& text);
     void ShowStatus2(const QString& text);
     void ShowStatus3(const QString& text);
     void ShowStatus4(const QString& text);
     void LayoutReportWindow();
+    void placeBands(); // the header, the bottom band, the status bar and the side menu
     void OpenReportConnection();
     // Panel 4's note while the connection can only read; empty otherwise.
     QString readOnlyNote() const;
@@ -119,8 +121,9 @@ private:
     void ShowLogView(const LogViewMember& member);
     void PickLogFile(const LogViewMember& member);
     bool ImportLogFile(const LogViewMember& member); // false when nothing was stored
-    // Panel 4's note for a file picked and not stored; empty when nothing was picked.
-    QString notStoredNote(const LogViewMember& member) const;
+    // Panel 4's note for a file picked and not stored, with the reason, then the tail; empty
+    // when nothing was picked.
+    QString notStoredNote(const LogViewMember& member, const QString& tail = {}) const;
     bool ClearExportTable(const LogViewMember& member); // false (after panel 4) on a failure
     // The steps every view starts with, and those that show its table.
     void startView();
@@ -144,6 +147,7 @@ private:
     std::array<QString, 12> ReportLogName;
     std::array<QString, 12> m_pickedFile;
     std::unique_ptr<ExportImport> m_import; // the import objects the reset hands on
+    QString m_notStoredReason;              // why the last import stored nothing
     QString StrDate;
     QString StrExportFile;
     bool m_viewing = false; // a view fills the field lists: no search meanwhile

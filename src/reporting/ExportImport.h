@@ -9,9 +9,12 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QSqlError;
 
 namespace reporting {
 
@@ -33,7 +36,7 @@ public:
     ExportImport& operator=(const ExportImport&) = delete;
 
     // Opens the kind's database and checks that its table Export has the kind's eight columns
-    // (the names written are the table's own). Throws PlatformError.
+    // (the names written are the table's own). Throws StoreError.
     void openDatabase();
     // Opens the agent file for reading. Throws PlatformError when it cannot be read.
     void openFile(const QString& path);
@@ -44,6 +47,26 @@ public:
     public:
         using PlatformError::PlatformError;
     };
+
+    // What the database steps throw: the description is the database's own reason ("database
+    // is locked", "attempt to write a readonly database", "database or disk is full").
+    // damaged(): the file is no sound database, or the table or a value was refused (a field
+    // error); otherwise a sound file was kept from taking the rows (another program's lock, a
+    // read-only folder, a full disk).
+    class StoreError final : public PlatformError {
+    public:
+        StoreError(qint64 number, const QString& reason, bool damaged)
+            : PlatformError(number, reason), m_damaged(damaged) {}
+        bool damaged() const { return m_damaged; }
+
+    private:
+        bool m_damaged;
+    };
+    // Why an import failed, in the words the user is shown: a StoreError's or ReadError's
+    // reason, the table's text of a file that would not open.
+    static QString reasonOf(const std::exception& failure);
+    // Whether it failed on a damaged database or a field error (StoreError::damaged()).
+    static bool isDamaged(const std::exception& failure);
 
     // Called after every line (a run's event turn); false stops the import, which then fails.
     using Turn = std::function<bool()>;
@@ -57,7 +80,7 @@ public:
     // For every line of the file (UTF-8, CRLF or LF, a final line end adding no line), puts the
     // line into `line` and has a new LogLineParser store it; then commits. Throws, after
     // rolling back, ReadError when the file failed (a file cut short or replaced while read
-    // included) and PlatformError on any other failure.
+    // included), StoreError when the database did, and PlatformError on any other failure.
     void importLines(QString& line, const Turn& turn = {});
     bool readLine(QString& line); // the next line without its end; false at the whole end
     // importLines then passes over lines of blanks alone (the graph loads take them as no record).
@@ -75,6 +98,8 @@ private:
     std::unique_ptr<QSqlQuery> prepareInsert(int rows);
     void flush(); // stores the rows appended since the last flush
     void checkReadWhole(); // at the end of the file; throws ReadError
+    void exec(QSqlQuery& query, const QString& sql = {}); // throws StoreError
+    [[noreturn]] void failStore(const QSqlError& error) const;
     void dropStaging();
 
     ImporterKind m_kind;

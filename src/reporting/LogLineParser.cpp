@@ -1,6 +1,7 @@
 #include "reporting/LogLineParser.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 
 namespace reporting {
@@ -17,7 +18,7 @@ void LogLineParser::setText(const QString& ignored) {
 
 QString LogLineParser::Field(int index) const {
     if (!m_split || index < 0 || index > m_split->count())
-        throw PlatformError(9, QStringLiteral("Subscript out of range"));
+        throw files::runtimeError(files::kSubscriptOutOfRange);
     return index == 0 ? m_line : m_split->fields[index - 1];
 }
 

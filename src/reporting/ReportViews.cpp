@@ -4,6 +4,7 @@
 
 #include "lists/TableTools.h"
 #include "platform/db/SqlText.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
 #include "reporting/ExportImport.h"
@@ -35,7 +36,7 @@ namespace {
 
 const ImporterKind& kindOf(const LogViewMember& member) {
     const ImporterKind* kind = importerKind(member.importer);
-    if (!kind) throw PlatformError(429, QStringLiteral("No importer named ") + member.importer);
+    if (!kind) throw files::runtimeError(files::kCannotCreateObject);
     return *kind;
 }
 
@@ -191,13 +192,17 @@ void Console_Main::ShowLogView(const LogViewMember& member) {
     showTable(databaseFileName(kind.database), QStringLiteral("Export"), QString(), QString(),
               stored || picked.isEmpty());
     if (!stored && !picked.isEmpty())
-        ShowStatus4(notStoredNote(member) + QStringLiteral(": the rows shown are the stored ones"));
+        ShowStatus4(notStoredNote(member, QStringLiteral("the rows shown are the stored ones")));
 }
 
-QString Console_Main::notStoredNote(const LogViewMember& member) const {
+QString Console_Main::notStoredNote(const LogViewMember& member, const QString& tail) const {
     const QString picked = m_pickedFile[size_t(memberIndex(member))];
-    return picked.isEmpty() ? QString()
-                            : QFileInfo(picked).fileName() + QStringLiteral(" could not be stored");
+    if (picked.isEmpty()) return {};
+    QString note = QFileInfo(picked).fileName() + QStringLiteral(" could not be stored");
+    if (!m_notStoredReason.isEmpty()) note += QStringLiteral(": ") + m_notStoredReason;
+    if (!tail.isEmpty())
+        note += (m_notStoredReason.isEmpty() ? QStringLiteral(": ") : QStringLiteral("; ")) + tail;
+    return note;
 }
 
 void Console_Main::PickLogFile(const LogViewMember& member) {
@@ -227,7 +232,8 @@ bool Console_Main::ClearExportTable(const LogViewMember& member) {
         m_import->openDatabase();
         m_import->openFile(m_pickedFile[size_t(memberIndex(member))]);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        m_notStoredReason = ExportImport::reasonOf(e);
         // A file picked is no "file not selected": its own note follows.
         if (notStoredNote(member).isEmpty()) ShowStatus4(member.clearText);
         return false;
@@ -235,6 +241,7 @@ bool Console_Main::ClearExportTable(const LogViewMember& member) {
 }
 
 bool Console_Main::ImportLogFile(const LogViewMember& member) {
+    m_notStoredReason.clear();
     try {
         if (ClearExportTable(member)) {
             ui::RunPump run(this);
@@ -243,8 +250,9 @@ bool Console_Main::ImportLogFile(const LogViewMember& member) {
             if (!member.loadedText.isEmpty()) ShowStatus2(member.loadedText);
             return true;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // the failure below, as for a file or database that would not open
+        m_notStoredReason = ExportImport::reasonOf(e);
     }
     m_import.reset();
     ListView1->clear();

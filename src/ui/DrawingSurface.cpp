@@ -1,5 +1,6 @@
 #include "ui/DrawingSurface.h"
 
+#include "platform/files/ErrorNumbers.h"
 #include "ui/Twips.h"
 
 #include <cmath>
@@ -12,6 +13,9 @@ constexpr double kCoordinateLimit = 1.0e9;
 // A full turn; the original accepts angles up to it, either sign.
 constexpr double kFullTurn = 6.283185307179586;
 } // namespace
+
+DrawingError::DrawingError(int number)
+    : std::runtime_error(files::errorDescription(number).toStdString()) {}
 
 DrawingSurface::~DrawingSurface() = default;
 
@@ -40,7 +44,7 @@ QString DrawingSurface::mappedFamily(const QString& name) {
 void DrawingSurface::scale(double x1, double y1, double x2, double y2) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
         x1 == x2 || y1 == y2)
-        throw DrawingError("Invalid procedure call or argument");
+        throw DrawingError(files::kInvalidProcedureCall);
     m_userScale = true;
     m_scaleLeft = x1;
     m_scaleTop = y1;
@@ -59,17 +63,17 @@ void DrawingSurface::setBackColor(qint32 colour) {
 
 void DrawingSurface::setFillStyle(int style) {
     if (style < FillSolid || style > FillDiagonalCross)
-        throw DrawingError("Invalid property value");
+        throw DrawingError(files::kInvalidPropertyValue);
     m_fillStyle = style;
 }
 
 void DrawingSurface::setDrawWidth(int width) {
-    if (width < 1) throw DrawingError("Invalid property value");
+    if (width < 1) throw DrawingError(files::kInvalidPropertyValue);
     m_drawWidth = width;
 }
 
 void DrawingSurface::setDrawStyle(int style) {
-    if (style < 0 || style > 6) throw DrawingError("Invalid property value");
+    if (style < 0 || style > 6) throw DrawingError(files::kInvalidPropertyValue);
     m_drawStyle = style;
 }
 
@@ -95,7 +99,7 @@ void DrawingSurface::setFontName(const QString& name) {
 
 void DrawingSurface::setFontSize(double size) {
     if (!std::isfinite(size) || size <= 0 || size > 2048)
-        throw DrawingError("Invalid property value");
+        throw DrawingError(files::kInvalidPropertyValue);
     m_fontSize = size;
 }
 
@@ -107,7 +111,7 @@ void DrawingSurface::cls() {
 void DrawingSurface::checkPoint(QPointF p) {
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::abs(p.x()) > kCoordinateLimit ||
         std::abs(p.y()) > kCoordinateLimit)
-        throw DrawingError("Overflow");
+        throw DrawingError(files::kOverflow);
 }
 
 void DrawingSurface::line(QPointF from, QPointF to, qint32 colour, Figure figure) {
@@ -143,7 +147,7 @@ void DrawingSurface::circle(QPointF centre, double radius, qint32 colour,
     };
     if (!std::isfinite(radius) || std::abs(radius) > kCoordinateLimit || badAngle(start) ||
         badAngle(end) || !std::isfinite(aspect) || aspect <= 0)
-        throw DrawingError("Invalid procedure call or argument");
+        throw DrawingError(files::kInvalidProcedureCall);
     bool startRadius = false;
     bool endRadius = false;
     if (start || end) {

@@ -9,10 +9,12 @@
 namespace ui {
 
 // A picture call the surface refuses (an angle beyond a full turn, a position that is no
-// number, a font it does not have); the caller decides whether that ends its drawing.
+// number, a font it does not have); the caller decides whether that ends its drawing. A
+// run-time error number takes the error table's text.
 class DrawingError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    explicit DrawingError(int number);
 };
 
 // The drawing members of a VB picture box. This class keeps the picture's state (scale, pen,

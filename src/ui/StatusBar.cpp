@@ -1,5 +1,6 @@
 #include "ui/StatusBar.h"
 
+#include "ui/ElidedLabel.h"
 #include "ui/Twips.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ StatusBar::StatusBar(int panelCount, QWidget* parent) : QStatusBar(parent) {
     // The panels are placed by relayout(), not by the bar's own layout: they share the width
     // by their texts, which a box layout with stretch factors does not do.
     for (int i = 0; i < panelCount; ++i) {
-        auto* label = new QLabel(this);
+        auto* label = new ElidedLabel(this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
@@ -49,12 +50,14 @@ QString StatusBar::panelText(int panel) const {
     return m_panels[panel - 1]->text();
 }
 
-void StatusBar::setPanelText(int panel, const QString& text) {
+void StatusBar::setPanelText(int panel, const QString& text, Qt::TextElideMode elide) {
     if (panel < 1 || panel > m_panels.size()) return;
-    QLabel* l = m_panels[panel - 1];
-    if (l->text() == text) return;
+    ElidedLabel* l = m_panels[panel - 1];
+    if (l->text() == text && l->elideMode() == elide) return;
     const int before = heightForWidth(width());
     l->setText(text);
+    l->setElideMode(elide);
+    l->setToolTip(elide == Qt::ElideNone ? QString() : text);
     relayout();
     if (heightForWidth(width()) != before)
         updateGeometry(); // the owner gives the bar the height its texts need
@@ -72,6 +75,10 @@ int StatusBar::naturalWidth(const QLabel* label) const {
     const QFontMetrics fm = label->fontMetrics();
     const int text = label->text().isEmpty() ? 0 : fm.horizontalAdvance(label->text());
     return std::max(kMinimumWidth, text + 2 * label->frameWidth() + fm.horizontalAdvance(u'x'));
+}
+
+bool StatusBar::elided(int index) const {
+    return m_panels[index]->elideMode() != Qt::ElideNone;
 }
 
 int StatusBar::lineHeight() const {
@@ -93,7 +100,7 @@ StatusBar::Plan StatusBar::plan(int width) const {
         natural[i] = naturalWidth(m_panels[i]);
         if (m_fixedWidths[i] > 0) {
             p.widths[i] = m_fixedWidths[i];
-            p.wrapped[i] = natural[i] > m_fixedWidths[i];
+            p.wrapped[i] = natural[i] > m_fixedWidths[i] && !elided(i);
             avail -= m_fixedWidths[i];
         } else {
             stretching.append(i);
@@ -120,7 +127,7 @@ StatusBar::Plan StatusBar::plan(int width) const {
         }
     } else {
         // Too narrow for every text in one line: the short ones keep theirs, the long ones
-        // share the rest and wrap.
+        // share the rest and wrap (or are shortened).
         std::sort(stretching.begin(), stretching.end(),
                   [&natural](int a, int b) { return natural[a] < natural[b]; });
         int left = avail;
@@ -133,7 +140,7 @@ StatusBar::Plan StatusBar::plan(int width) const {
         }
         for (int j = k; j < stretching.size(); ++j, --count) {
             p.widths[stretching[j]] = std::max(1, left / count);
-            p.wrapped[stretching[j]] = true;
+            p.wrapped[stretching[j]] = !elided(stretching[j]);
             left -= left / count;
         }
     }

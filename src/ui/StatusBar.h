@@ -7,10 +7,13 @@ class QLabel;
 
 namespace ui {
 
+class ElidedLabel;
+
 // Status bar of numbered text panels, counted from 1. A text is never cut: a panel whose text
 // is longer than its share takes room from panels with shorter texts, and when the bar is too
 // narrow for every text in one line the long ones wrap and the bar asks for more height
-// (heightForWidth).
+// (heightForWidth). A text set with an elide mode (a long path) stays on one line instead,
+// shortened where the mode says, and is the panel's tooltip whole.
 class StatusBar final : public QStatusBar {
     Q_OBJECT
 public:
@@ -18,7 +21,7 @@ public:
 
     int panelCount() const { return m_panels.size(); }
     QString panelText(int panel) const;
-    void setPanelText(int panel, const QString& text);
+    void setPanelText(int panel, const QString& text, Qt::TextElideMode elide = Qt::ElideNone);
     // Width in twips; 0 lets the panel stretch.
     void setPanelWidth(int panel, int widthTwips);
 
@@ -39,11 +42,12 @@ private:
     };
     Plan plan(int width) const;
     int naturalWidth(const QLabel* label) const;
+    bool elided(int index) const;
     int lineHeight() const;
     void relayout();
     void keepOneLine();
 
-    QList<QLabel*> m_panels;
+    QList<ElidedLabel*> m_panels;
     QList<int> m_fixedWidths; // pixels; 0 for a stretching panel
 };
 

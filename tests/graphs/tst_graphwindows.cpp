@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -102,6 +103,8 @@ private slots:
     void readOnlyFolderIsShown();
     void pickedFileNotStored_data();
     void pickedFileNotStored();
+    void storeFailureSaysWhy_data();
+    void storeFailureSaysWhy();
 
 private:
     QString writeLog(const QString& window, const QStringList& content,
@@ -113,7 +116,7 @@ private:
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<ScriptedInteraction> m_dialogs;
-    QString m_readOnly; // a folder made read-only for the test
+    QString m_readOnly; // a folder made read-only (or full) for the test
 };
 
 void TestGraphWindows::init() {
@@ -747,15 +750,18 @@ void TestGraphWindows::resizeOfEmptyPrinterWindow() {
 
 void TestGraphWindows::readOnlyFolderIsShown_data() {
     QTest::addColumn<bool>("rowInLog");
-    QTest::newRow("closed cleanly") << false;
+    QTest::addColumn<QString>("reason"); // why a picked log is not stored
+    QTest::newRow("closed cleanly")
+        << false << "unable to open database file (Read-only file system)";
     // Another program has the database open: its last row is still in the log beside it.
-    QTest::newRow("a row in the log") << true;
+    QTest::newRow("a row in the log") << true << "attempt to write a readonly database";
 }
 
 // An archived program folder whose Databases folder is read-only: the window draws the rows
 // stored, says in its caption that nothing can be written, and its writes fail as they would.
 void TestGraphWindows::readOnlyFolderIsShown() {
     QFETCH(bool, rowInLog);
+    QFETCH(QString, reason);
     REQUIRE_PRIVATE_MOUNTS();
     const QString writer = QStringLiteral("writer");
     {
@@ -799,8 +805,8 @@ void TestGraphWindows::readOnlyFolderIsShown() {
     m_dialogs->fileAnswers << writeLog(QStringLiteral("ProcessGraph"), lines({"Running"}));
     w->SelectFile1->click();
     QCOMPARE(m_dialogs->messages(),
-             QStringList{QStringLiteral("01022024Process.log could not be stored: the graph shows "
-                                        "the rows stored before.")});
+             QStringList{QStringLiteral("01022024Process.log could not be stored: ") + reason +
+                         QStringLiteral("; the graph shows the rows stored before.")});
     QCOMPARE(panel(w, 4), QStringLiteral("File not stored!"));
     QCOMPARE(label(w, QStringLiteral("LabStopped")), QStringLiteral("2"));
     // Nor can the table be emptied on close.
@@ -835,11 +841,81 @@ void TestGraphWindows::pickedFileNotStored() {
     w->SelectFile1->click();
     QCOMPARE(m_dialogs->messages(),
              QStringList{QStringLiteral("01092024") + wordOf(window) +
-                         QStringLiteral(".log could not be stored: the graph shows the rows "
-                                        "stored before.")});
+                         QStringLiteral(".log could not be stored: File not found; the graph "
+                                        "shows the rows stored before.")});
     QCOMPARE(exportRows(wordOf(window)), log.size());
     QCOMPARE(w->objectList->count(), drawn);
     QVERIFY(w->graphRowCount() > 0);
+}
+
+void TestGraphWindows::storeFailureSaysWhy_data() {
+    QTest::addColumn<QString>("hold");   // what keeps the picked log's rows out
+    QTest::addColumn<QString>("reason"); // the box's reason; none: the file is damaged
+    QTest::newRow("locked by another program") << "locked" << "database is locked";
+    QTest::newRow("folder made read-only while open")
+        << "read-only" << "attempt to write a readonly database";
+    QTest::newRow("disk full") << "full" << "database or disk is full";
+    QTest::newRow("damaged file") << "damaged" << QString();
+}
+
+// A picked log the database does not take is named as not stored, with the reason; only a
+// database that really is damaged gets the loader's "corrupted" box. The rows stay.
+void TestGraphWindows::storeFailureSaysWhy() {
+    QFETCH(QString, hold);
+    QFETCH(QString, reason);
+    const QString file = m_folder->file(QStringLiteral("Databases/databaseProcess.sqlite"));
+    QString why;
+    if (hold == QLatin1String("read-only") || hold == QLatin1String("full")) {
+        REQUIRE_PRIVATE_MOUNTS();
+        // The disk fills after the window opened; the folder becomes read-only likewise.
+        m_readOnly = m_folder->file(QStringLiteral("Databases"));
+        if (hold == QLatin1String("full") && !PrivateMounts::mountFull(m_readOnly, &why, false))
+            m_readOnly.clear();
+        QVERIFY2(!m_readOnly.isEmpty(), qPrintable(why));
+    }
+    auto* w = static_cast<GraphWindow*>(
+        openAndImport(QStringLiteral("ProcessGraph"), lines({"Running", "Stopped"})));
+    QVERIFY(w);
+    QCOMPARE(exportRows(QStringLiteral("Process")), 2);
+
+    db::LocalDatabase::setBusyTimeoutMs(0); // the lock is not waited for
+    const auto restore = qScopeGuard([] {
+        db::LocalDatabase::setBusyTimeoutMs(db::LocalDatabase::kDefaultBusyTimeoutMs);
+        QSqlDatabase::database(QStringLiteral("holder"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    });
+    if (hold == QLatin1String("locked")) {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "holder");
+        holder.setDatabaseName(file);
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    } else if (hold == QLatin1String("read-only")) {
+        QVERIFY2(PrivateMounts::bindReadOnly(m_readOnly, &why), qPrintable(why));
+    } else if (hold == QLatin1String("full")) {
+        QVERIFY2(PrivateMounts::fill(m_readOnly, &why), qPrintable(why));
+    } else {
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        damaged.write(QByteArray(100, 'x')); // over the header
+    }
+    m_dialogs->asked.clear();
+    m_dialogs->fileAnswers << writeLog(QStringLiteral("ProcessGraph"),
+                                       lines({"Running", "Running", "Running"}),
+                                       QStringLiteral("01032024"));
+    w->SelectFile1->click();
+    const QStringList shown = m_dialogs->messages();
+    if (reason.isEmpty()) {
+        QCOMPARE(shown.value(0),
+                 QStringLiteral("Database field error, missing data or corrupted database"));
+        QVERIFY2(!shown.join('|').contains(QStringLiteral("stored")), qPrintable(shown.join('|')));
+        return;
+    }
+    QCOMPARE(shown, QStringList{QStringLiteral("01032024Process.log could not be stored: ") +
+                                reason +
+                                QStringLiteral("; the graph shows the rows stored before.")});
+    QCOMPARE(panel(w, 4), QStringLiteral("File not stored!"));
+    QCOMPARE(exportRows(QStringLiteral("Process")), 2);
+    QCOMPARE(label(w, QStringLiteral("LabStopped")), QStringLiteral("1"));
 }
 
 int main(int argc, char** argv) {

@@ -4,11 +4,13 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/SqliteStatement.h"
 #include "platform/files/Formats.h"
+#include "platform/files/ProgramFolder.h"
 #include "support/FakeMain.h"
 #include "support/PrivateMounts.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestProgramFolder.h"
 #include "ui/ComboBox.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Forms.h"
 #include "ui/ListView.h"
 #include "ui/SideMenu.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -94,12 +97,13 @@ private slots:
     void exportNoViewerOpensIsNamed();
     void readOnlyFolderIsShown_data();
     void readOnlyFolderIsShown();
+    void fullDiskErrorShowsTheReason();
 
 private:
     frm_Main* openViewer();
     TestProgramFolder* m_folder = nullptr;
     FakeMain* m_main = nullptr;
-    QString m_readOnly; // a folder made read-only for the test
+    QString m_readOnly; // a folder made read-only (or full) for the test
 };
 
 void TestFrmMain::init() {
@@ -618,6 +622,46 @@ void TestFrmMain::readOnlyFolderIsShown() {
     ui::Forms::unloadAll();
     QSqlDatabase::database(writer, false).close();
     QSqlDatabase::removeDatabase(writer);
+}
+
+// A disk so full that SQLite cannot make the database's "-shm" file, with the program folder
+// deep in a long path: the error line is one line across the header that keeps its start and
+// the whole reason in sight, the path shortened in its middle, and holds the whole text in its
+// tooltip; widened, it shows all of it.
+void TestFrmMain::fullDiskErrorShowsTheReason() {
+    REQUIRE_PRIVATE_MOUNTS();
+    writeSoftwareInventory(m_folder->path(), kRows);
+    QTemporaryDir elsewhere;
+    const QString deep = elsewhere.path() + "/" +
+                         QString("archived consoles of the north site/").repeated(4) + "program";
+    QVERIFY(QDir().mkpath(QFileInfo(deep).path()));
+    QVERIFY(QFile::link(m_folder->path(), deep));
+    files::setProgramFolder(deep);
+    const auto back = qScopeGuard([this] { files::setProgramFolder(m_folder->path()); });
+    QString why;
+    m_readOnly = m_folder->file("Inventory");
+    if (!PrivateMounts::mountFull(m_readOnly, &why)) m_readOnly.clear();
+    QVERIFY2(!m_readOnly.isEmpty(), qPrintable(why));
+
+    frm_Main* v = openViewer();
+    ui::ElidedLabel* line = v->ProgressLabel;
+    const QString head = "Error Number -2147467259 Could not open file '" + deep +
+                         "/Inventory/Inventory.sqlite': ";
+    const QString whole = line->text();
+    QVERIFY2(whole.startsWith(head), qPrintable(whole));
+    const QString reason = whole.mid(head.size());
+    QVERIFY2(reason.contains("No space left on device"), qPrintable(reason));
+    QCOMPARE(line->toolTip(), whole);
+
+    QCOMPARE(v->width(), ui::twipsToPixels(13500));
+    const QString shown = line->shownText();
+    QVERIFY2(shown.startsWith("Error Number -2147467259 Could not open file '"), qPrintable(shown));
+    QVERIFY2(shown.endsWith("': " + reason), qPrintable(shown));
+    QVERIFY(shown.contains(QChar(0x2026)));
+    QVERIFY(line->fontMetrics().horizontalAdvance(shown) <= line->contentsRect().width());
+    QVERIFY(line->height() >= line->fontMetrics().height());
+    v->resize(3 * v->width(), v->height());
+    QCOMPARE(line->shownText(), whole);
 }
 
 int main(int argc, char** argv) {

@@ -2,11 +2,14 @@
 #include "ReportFixture.h"
 
 #include "lists/GlobalMain_ExpCSV.h"
+#include "platform/files/ProgramFolder.h"
 #include "reporting/Console_Main_Progress.h"
+#include "ui/ElidedLabel.h"
 #include "ui/ThemedPanel.h"
 #include "ui/Twips.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,6 +34,7 @@ private slots:
     void exportsOfTwoRows();
     void exportsWithoutFolderOrView();
     void exportNoViewerOpensIsNamed();
+    void longExportNoteStaysOnOneLine();
     void helpWindowOnce();
 
 private:
@@ -266,6 +270,44 @@ void tst_ConsoleMain::exportNoViewerOpensIsNamed() {
         w->xpSideMenuGlobal->clickItem(4, item);
         QCOMPARE(panels(w).at(3), "File written: " + QDir::toNativeSeparators(written[item - 1]));
     }
+}
+
+// With the program folder deep in a long path, panel 4's "File written:" note keeps to one line
+// at the window's design size: the path gives way in its middle, the start and the file's name
+// stay in sight, and the panel's tooltip holds the whole text. The bar keeps its height.
+void tst_ConsoleMain::longExportNoteStaysOnOneLine() {
+    QTemporaryDir elsewhere;
+    const QString deep = elsewhere.path() + "/" +
+                         QString("archived consoles of the north site/").repeated(4) + "program";
+    QVERIFY(QDir().mkpath(QFileInfo(deep).path()));
+    QVERIFY(QFile::link(folder->path(), deep));
+    files::setProgramFolder(deep);
+    const auto back = qScopeGuard([this] { files::setProgramFolder(folder->path()); });
+    Console_Main* w = openReport();
+    twoRuleView(w);
+    QCoreApplication::sendPostedEvents();
+    const int oneLine = w->BarStatus->height();
+    dialogs->openDocumentResult = false;
+    w->xpSideMenuGlobal->clickItem(4, 1);
+    QCoreApplication::sendPostedEvents();
+    const QString whole =
+        "File written: " + QDir::toNativeSeparators(deep + "/Databases/Alert/03072024-Alert.html");
+    auto* note = w->BarStatus->findChild<ui::ElidedLabel*>("Panel4");
+    QVERIFY(note);
+    QCOMPARE(note->text(), whole);
+    QCOMPARE(note->toolTip(), whole);
+    QCOMPARE(w->width(), ui::twipsToPixels(13500));
+    const QString shown = note->shownText();
+    QVERIFY2(shown.startsWith("File written: ") && shown.endsWith("/03072024-Alert.html") &&
+                 shown.contains(QChar(0x2026)),
+             qPrintable(shown));
+    QVERIFY(note->fontMetrics().horizontalAdvance(shown) <= note->contentsRect().width());
+    QVERIFY(!note->wordWrap());
+    QCOMPARE(w->BarStatus->height(), oneLine);
+    // The next view's texts are plain again: no tooltip.
+    w->xpSideMenuGlobal->clickItem(1, 1);
+    QCOMPARE(note->text(), QString());
+    QCOMPARE(note->toolTip(), QString());
 }
 
 void tst_ConsoleMain::exportsOfTwoRows() {

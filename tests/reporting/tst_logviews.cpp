@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QProgressBar>
@@ -61,6 +62,8 @@ private slots:
     void publicMembers();
     void shippedFiles();
     void readOnlyFolderShowsStoredRows();
+    void storeFailureNamesTheReason_data();
+    void storeFailureNamesTheReason();
 
 private:
     Console_Main* openRecording() {
@@ -70,7 +73,7 @@ private:
         return w;
     }
     QMap<int, QStringList> history;
-    QString m_readOnly; // a folder made read-only for the test
+    QString m_readOnly; // a folder made read-only (or full) for the test
 };
 
 void tst_LogViews::entries_data() {
@@ -156,8 +159,8 @@ void tst_LogViews::entries() {
     dialogs->fileAnswers << gone;
     w->xpSideMenuGlobal->clickItem(group, item);
     QCOMPARE(panels(w), (QStringList{"File: " + goneName, "not loaded", "Records found: 2",
-                                     goneName + " could not be stored: the rows shown are the "
-                                                "stored ones"}));
+                                     goneName + " could not be stored: File not found; the rows "
+                                                "shown are the stored ones"}));
     QVERIFY2(!history[2].contains("loaded") && (loaded.isEmpty() || !history[2].contains(loaded)),
              qPrintable(history[2].join('|')));
     QVERIFY(!history[4].contains(failure) && !history[4].contains(clear));
@@ -187,9 +190,9 @@ void tst_LogViews::missingReportDatabase() {
     Console_Main* w = openRecording();
     dialogs->fileAnswers << path;
     w->xpSideMenuGlobal->clickItem(3, 3);
-    QCOMPARE(history[4], (QStringList{"", "03062024Process.log could not be stored"}));
-    QCOMPARE(panels(w), (QStringList{"File: 03062024Process.log", "loading...", "",
-                                     "03062024Process.log could not be stored"}));
+    const QString note = "03062024Process.log could not be stored: No such file or directory";
+    QCOMPARE(history[4], (QStringList{"", note}));
+    QCOMPARE(panels(w), (QStringList{"File: 03062024Process.log", "loading...", "", note}));
     QCOMPARE(w->ListView1->count(), 0);
     QCOMPARE(w->cmbSearchby->count(), 0);
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -213,8 +216,9 @@ void tst_LogViews::refusedRowKeepsPreviousRows() {
     w->xpSideMenuGlobal->clickItem(3, 2);
     QCOMPARE(rows("Databases/ReportService.sqlite"),
              QStringList{"3/1/2024|08:00:00|CORP|OLD1|Spooler|Running|LOG|"});
-    const QString note = "03062024Service.log could not be stored";
-    QCOMPARE(history[4], (QStringList{"", note, note + ": the rows shown are the stored ones"}));
+    const QString note =
+        "03062024Service.log could not be stored: CHECK constraint failed: Status <> 'Refused'";
+    QCOMPARE(history[4], (QStringList{"", note, note + "; the rows shown are the stored ones"}));
     QCOMPARE(history[3], (QStringList{"", "", "Records found: 1"})); // emptied by the failure
     QCOMPARE(column(w->ListView1, 4), QStringList{"OLD1"});
     QVERIFY(!history[2].contains("loaded"));
@@ -351,8 +355,8 @@ void tst_LogViews::fileChangedWhileRead() {
     if (rows == 1) {
         QCOMPARE(stored.first(), QString("3/1/2024|08:00:00|CORP|OLD1|Spooler|Running|LOG|"));
         QCOMPARE(history[4].last(),
-                 QString("03062024Service.log could not be stored: the rows shown are the "
-                         "stored ones"));
+                 QString("03062024Service.log could not be stored: Input past end of file; the "
+                         "rows shown are the stored ones"));
         QCOMPARE(panel(w, 2), QString("not loaded"));
     } else {
         QCOMPARE(panel(w, 4), QString());
@@ -481,11 +485,81 @@ void tst_LogViews::readOnlyFolderShowsStoredRows() {
     w->xpSideMenuGlobal->clickItem(3, 2);
     QCOMPARE(column(w->ListView1, 4), QStringList{"OLD1"});
     QCOMPARE(panels(w), (QStringList{"File: 03062024Service.log", "not loaded", "Records found: 1",
-                                     "03062024Service.log could not be stored: the rows shown "
-                                     "are the stored ones"}));
+                                     "03062024Service.log could not be stored: unable to open "
+                                     "database file (Read-only file system); the rows shown are "
+                                     "the stored ones"}));
     QVERIFY2(!history[2].contains("loaded"), qPrintable(history[2].join('|')));
     QVERIFY(!history[4].contains("No log file selected!"));
     QVERIFY(!history[4].contains("No file selected!"));
+}
+
+void tst_LogViews::storeFailureNamesTheReason_data() {
+    QTest::addColumn<QString>("hold");   // what keeps the picked log's rows out
+    QTest::addColumn<QString>("reason"); // in panel 4 after "could not be stored: "
+    QTest::newRow("locked by another program") << "locked" << "database is locked";
+    QTest::newRow("folder made read-only after a view")
+        << "read-only" << "attempt to write a readonly database";
+    QTest::newRow("disk full") << "full" << "database or disk is full";
+    // No view can open it either: the note stands alone.
+    QTest::newRow("damaged file") << "damaged" << "file is not a database";
+}
+
+// A log picked while the report database cannot take it is named as not stored, with the
+// reason; the rows stored before are the ones shown. "corrupted" is said of no sound file.
+void tst_LogViews::storeFailureNamesTheReason() {
+    QFETCH(QString, hold);
+    QFETCH(QString, reason);
+    const QString database = folder->file("Databases/ReportService.sqlite");
+    QString why;
+    if (hold == "read-only" || hold == "full") {
+        REQUIRE_PRIVATE_MOUNTS();
+        m_readOnly = folder->file("Databases");
+        if (hold == "full" && !PrivateMounts::mountFull(m_readOnly, &why, false))
+            m_readOnly.clear();
+        QVERIFY2(!m_readOnly.isEmpty(), qPrintable(why));
+    }
+    Console_Main* w = openRecording();
+    dialogs->fileAnswers << writeAgentFile("Log/03062024Service.log", kTwoLines);
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    QCOMPARE(rows("Databases/ReportService.sqlite"), kTwoRows);
+
+    db::LocalDatabase::setBusyTimeoutMs(0); // the lock is not waited for
+    const auto restore = qScopeGuard([] {
+        db::LocalDatabase::setBusyTimeoutMs(db::LocalDatabase::kDefaultBusyTimeoutMs);
+        QSqlDatabase::database("holder", false).close();
+        QSqlDatabase::removeDatabase("holder");
+    });
+    if (hold == "locked") {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(database);
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec("BEGIN IMMEDIATE"));
+    } else if (hold == "read-only") {
+        QVERIFY2(PrivateMounts::bindReadOnly(m_readOnly, &why), qPrintable(why));
+    } else if (hold == "full") {
+        QVERIFY2(PrivateMounts::fill(m_readOnly, &why), qPrintable(why));
+    } else {
+        QFile damaged(database);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        damaged.write(QByteArray(100, 'x')); // over the header
+    }
+    history.clear();
+    dialogs->fileAnswers << writeAgentFile("Log/03072024Service.log", {kTwoLines[0]});
+    w->xpSideMenuGlobal->clickItem(3, 2);
+    const QString note = "03072024Service.log could not be stored: " + reason;
+    QVERIFY2(!history[2].contains("loaded"), qPrintable(history[2].join('|')));
+    QVERIFY(!history[4].contains("No log file selected!"));
+    if (hold == "damaged") {
+        QCOMPARE(panel(w, 4), note);
+        return;
+    }
+    QCOMPARE(panels(w), (QStringList{"File: 03072024Service.log", "not loaded", "Records found: 2",
+                                     note + "; the rows shown are the stored ones"}));
+    QCOMPARE(column(w->ListView1, 4), (QStringList{"SRV1", "SRV_2"}));
+    QCOMPARE(rows("Databases/ReportService.sqlite"), kTwoRows);
+    // However long the note, the bar is as high as its texts need: none is cut.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(w->BarStatus->height(), w->BarStatus->heightForWidth(w->BarStatus->width()));
 }
 
 int main(int argc, char** argv) {

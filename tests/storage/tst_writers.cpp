@@ -292,15 +292,25 @@ private slots:
         const QString listReadOnly =
             "^Error Number 75 Path/File access error \\| Read-only file system$";
         const QString runStarted = "^Connecting\\.\\.\\.$|^Inventory completed$";
-        const QString notStored =
-            "^03072024Service\\.log could not be stored: the rows shown are the stored ones$";
+        // A picked log kept out is named as not stored, with the reason; nothing calls the
+        // database corrupted.
+        const QString graphFull = "^01032024Process\\.log could not be stored: database or disk "
+                                  "is full; the graph shows the rows stored before\\.$";
+        const QString graphReadOnly = "^01032024Process\\.log could not be stored: attempt to "
+                                      "write a readonly database; the graph shows the rows stored "
+                                      "before\\.$";
+        const QString reportFull = "^03072024Service\\.log could not be stored: database or disk "
+                                   "is full; the rows shown are the stored ones$";
+        const QString reportReadOnly = "^03072024Service\\.log could not be stored: attempt to "
+                                       "write a readonly database; the rows shown are the stored "
+                                       "ones$";
         const struct {
             const char* writer;
             QString full, readOnly, success;
         } rows[] = {
             {"alert save", sqlFull, sqlReadOnly, "registred"},
-            {"graph import", "Database field error", "Database field error", "^loaded\\.\\.\\.$"},
-            {"report import", notStored, notStored, "^loaded$"},
+            {"graph import", graphFull, graphReadOnly, "^loaded\\.\\.\\.$|corrupted"},
+            {"report import", reportFull, reportReadOnly, "^loaded$|corrupted"},
             {"report export", "^Disk full$", "^Path/File access error$", "^$"},
             {"report CSV export", "^Disk full, ", "^Path/File access error, ", "^$"},
             {"inventory log", "^No space left on device$", "^Read-only file system$",

@@ -1,5 +1,6 @@
 #include "ui/ComboBox.h"
 #include "ui/DesktopInteraction.h"
+#include "ui/ElidedLabel.h"
 #include "ui/ListView.h"
 #include "ui/SideMenu.h"
 #include "ui/StatusBar.h"
@@ -42,6 +43,58 @@ private slots:
         QCOMPARE(bar.panelText(1), QStringLiteral("Version"));
         QCOMPARE(bar.panelText(2), QString());
         QCOMPARE(bar.panelText(4), QString());
+    }
+
+    // A text given an elide mode (a long path) keeps to one line, whole in the tooltip; the
+    // same text plain wraps and asks for more height, as every other text does.
+    void statusPanelShortensInsteadOfWrapping() {
+        ui::StatusBar bar(2);
+        bar.setFont(QFont(QStringLiteral("Verdana"), 8));
+        const int oneLine = bar.heightForWidth(300);
+        const QString note = QStringLiteral("File written: /") +
+                             QStringLiteral("long folder/").repeated(10) + QStringLiteral("x.html");
+        bar.setPanelText(1, QStringLiteral("loaded"));
+        bar.setPanelText(2, note, Qt::ElideMiddle);
+        bar.resize(300, bar.heightForWidth(300));
+        QCOMPARE(bar.height(), oneLine);
+        auto* panel = bar.findChild<ui::ElidedLabel*>(QStringLiteral("Panel2"));
+        QVERIFY(panel);
+        QCOMPARE(bar.panelText(2), note);
+        QCOMPARE(panel->toolTip(), note);
+        const QString shown = panel->shownText();
+        QVERIFY2(shown.startsWith(QStringLiteral("File written: /")) &&
+                     shown.endsWith(QStringLiteral("/x.html")) && shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+        QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+        bar.setPanelText(2, note);
+        QVERIFY(bar.heightForWidth(300) > oneLine);
+        QCOMPARE(panel->shownText(), note);
+        QCOMPARE(panel->toolTip(), QString());
+    }
+
+    // The part named (a path) gives way before the rest: the reason after it stays whole where
+    // shortening the whole text in its middle would cut it.
+    void elidedLabelShortensThePartFirst() {
+        ui::ElidedLabel label;
+        label.setElideMode(Qt::ElideMiddle);
+        const QString path =
+            QStringLiteral("/") + QStringLiteral("archived consoles/").repeated(8) +
+            QStringLiteral("Inventory.sqlite");
+        const QString head = QStringLiteral("Could not open file '");
+        const QString tail = QStringLiteral("': disk I/O error (No space left on device)");
+        label.setText(head + path + tail);
+        const QFontMetrics fm = label.fontMetrics();
+        label.resize(fm.horizontalAdvance(head + tail + QStringLiteral("/archived")) + 12,
+                     fm.height() + 4);
+        QVERIFY(!label.shownText().endsWith(tail));
+        label.setShortenedPart(path);
+        const QString shown = label.shownText();
+        QVERIFY2(shown.startsWith(head + QStringLiteral("/")) && shown.endsWith(tail) &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+        QVERIFY(fm.horizontalAdvance(shown) <= label.contentsRect().width());
+        label.resize(fm.horizontalAdvance(label.text()) + 12, label.height());
+        QCOMPARE(label.shownText(), label.text());
     }
 
     void comboSelectsNothingByItself() {

@@ -2,6 +2,7 @@
 
 #include "platform/db/LocalDatabase.h"
 #include "platform/db/SqlText.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 
 #include <QAtomicInt>
@@ -20,14 +21,17 @@ QAtomicInt g_serial;
 QString readSql(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw PlatformError(53, QStringLiteral("File not found: %1").arg(path));
+        throw PlatformError(files::kFileNotFound, files::errorDescription(files::kFileNotFound) +
+                                                      QStringLiteral(": ") + path);
     return QString::fromUtf8(f.readAll());
 }
 } // namespace
 
 void createDatabase(const QString& path, const QString& schemaSql) {
     if (QFileInfo::exists(path))
-        throw PlatformError(58, QStringLiteral("File already exists: %1").arg(path));
+        throw PlatformError(files::kFileAlreadyExists,
+                            files::errorDescription(files::kFileAlreadyExists) +
+                                QStringLiteral(": ") + path);
     const QString name = QStringLiteral("schema-%1").arg(g_serial.fetchAndAddRelaxed(1));
     QString failure;
     {

@@ -86,11 +86,23 @@ QString errorDescription(qint64 number) {
         return QStringLiteral("Object doesn't support this property or method");
     case 457:
         return QStringLiteral("This key is already associated with an element of this collection");
+    case 481:
+        return QStringLiteral("Invalid picture");
+    case 482:
+        return QStringLiteral("Printer error");
     case 3021:
-        return QStringLiteral("No current record.");
+        return QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                              "Requested operation requires a current record.");
+    case 3265:
+        return QStringLiteral("Item cannot be found in the collection corresponding to the "
+                              "requested name or ordinal.");
     default:
         return {};
     }
+}
+
+PlatformError runtimeError(qint64 number) {
+    return PlatformError(number, errorDescription(number));
 }
 
 int fileErrorNumber(int systemError) {

@@ -1,5 +1,6 @@
 #include "platform/tcp/PortRule.h"
 
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 
 #include <cmath>
@@ -49,12 +50,12 @@ std::optional<double> portValue(const QString& text) {
 
 qint32 portNumber(const QString& text) {
     const std::optional<double> value = portValue(text);
-    if (!value) throw PlatformError(13, QStringLiteral("Type mismatch"));
+    if (!value) throw files::runtimeError(files::kTypeMismatch);
     // The default rounding mode rounds a half to the even neighbour.
     const double whole = std::nearbyint(*value);
     if (whole < double(std::numeric_limits<qint32>::min()) ||
         whole > double(std::numeric_limits<qint32>::max()))
-        throw PlatformError(6, QStringLiteral("Overflow"));
+        throw files::runtimeError(files::kOverflow);
     return qint32(whole);
 }
 

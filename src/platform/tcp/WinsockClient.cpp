@@ -1,5 +1,6 @@
 #include "platform/tcp/WinsockClient.h"
 
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 #include "platform/resolver/Resolver.h"
 
@@ -47,7 +48,7 @@ WinsockClient::~WinsockClient() {
 
 void WinsockClient::setRemotePort(qint32 port) {
     if (port < 1 || port > 65535)
-        throw PlatformError(sckInvalidPropertyValue, QStringLiteral("Invalid property value"));
+        throw files::runtimeError(sckInvalidPropertyValue);
     m_port = port;
 }
 
