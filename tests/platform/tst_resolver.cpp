@@ -4,6 +4,7 @@
 #include "platform/resolver/NameBatch.h"
 #include "platform/resolver/Resolver.h"
 #include "platform/resolver/SystemLookup.h"
+#include "platform/resolver/TurnBeside.h"
 #include "platform/simnet/Network.h"
 #include "support/TestProgramFolder.h"
 
@@ -420,6 +421,7 @@ void TestResolver::noThreadToAskOn() {
     ScopedSystemLookup swap(inner);
     int turns = 0;
     const auto turn = [&] { ++turns; };
+    endParkedThreads();
     g_refusedThreads = 1;
     if (how == QLatin1String("name")) {
         QCOMPARE(hostNameOf(addresses[0], turn), std::optional<QString>(name));

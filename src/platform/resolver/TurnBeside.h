@@ -16,6 +16,10 @@ inline constexpr std::chrono::milliseconds kTurnEvery{10};
 size_t runBesideTurning(size_t threads, const std::function<void()>& work,
                         const std::function<void()>& turn);
 
+// Ends the threads kept between lookups (each ends on its own after 30 s unused) and keeps none
+// from now on, so that every lookup starts a thread: for tests.
+void endParkedThreads();
+
 // One call beside the turns; on this thread when no thread can be started or there is no turn.
 void besideTurning(const std::function<void()>& call, const std::function<void()>& turn);
 
