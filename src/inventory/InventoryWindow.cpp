@@ -542,14 +542,16 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
 }
 
 void InventoryWindow::markerLine(const QString& word) {
-    m_log.writeLine(consoles::ListingLogLine(Clock::now(), domainText(), StrServer,
-                                             QStringList(m_windowConfig.markerLogFields, word),
-                                             m_windowConfig.logTrailingBlank));
+    logLine(QStringList(m_windowConfig.markerLogFields, word));
 }
 
 void InventoryWindow::notStoredLine(const QString& word, const QString& reason) {
     QStringList fields(std::max(1, m_windowConfig.markerLogFields - 1), word);
     fields << reason;
+    logLine(fields);
+}
+
+void InventoryWindow::logLine(const QStringList& fields) {
     m_log.writeLine(consoles::ListingLogLine(Clock::now(), domainText(), StrServer, fields,
                                              m_windowConfig.logTrailingBlank));
 }

@@ -140,6 +140,8 @@ private:
     // the reason, in the shape of its marker lines: the word in every value but the last,
     // which gives the reason.
     void notStoredLine(const QString& word, const QString& reason);
+    // One line of the computer's log: date, domain, server, then these fields.
+    void logLine(const QStringList& fields);
     void WriteNoAccessLine();
     void setCollectButtonsEnabled(bool enabled);
     // What the run's end says in place of "Inventory completed": the computers whose rows were

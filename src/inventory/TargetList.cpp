@@ -5,7 +5,7 @@
 #include "platform/files/RecordField.h"
 #include "platform/files/TextFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace inventory::TargetList {
 
@@ -22,11 +22,11 @@ bool write(const InventoryKind& kind, const QStringList& names, int* error) {
 }
 
 bool read(const InventoryKind& kind, QStringList& names) {
-    QFile file(path(kind));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    if (file.size() > qint64(kMaxLines) * (kMaxLineLength + 2)) return false;
+    const QString file = path(kind);
+    // Looked at, not opened: readLines opens it, and only a regular file.
+    if (QFileInfo(file).size() > qint64(kMaxLines) * (kMaxLineLength + 2)) return false;
     QStringList lines;
-    if (!files::readLines(file.fileName(), lines)) return false;
+    if (!files::readLines(file, lines)) return false;
     if (lines.size() > kMaxLines) return false;
     for (const QString& l : lines) {
         if (l.size() > kMaxLineLength) return false;

@@ -723,7 +723,8 @@ private slots:
     }
 
     // A fifo, a device node, a socket or a folder where the file goes is refused at once and
-    // left as it is: an append never waits on a fifo, a replace never renames over a node.
+    // left as it is: an append never waits on a fifo, a replace never renames over a node, and
+    // a read (a target list, a log to view) gives nothing at once.
     void notARegularFileIsRefused_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("throughLink");
@@ -770,6 +771,9 @@ private slots:
         int error = 0;
         QVERIFY(!files::writeLines(written, {"x"}, append ? WriteMode::Append : WriteMode::Replace,
                                    &error));
+        // Nor is it read: a list or log in a fifo's place never holds the console.
+        QStringList read;
+        QVERIFY(!files::readLines(written, read));
         if (socketFd >= 0) ::close(socketFd);
         QCOMPARE(error, kind == "folder" ? EISDIR : files::kNotRegularFile);
         QCOMPARE(files::fileErrorNumber(error), 75);

@@ -34,7 +34,7 @@ bool appendLine(const QString& path, const QString& line);
 bool replaceWithBytes(const QString& path, const QByteArray& bytes, int* error = nullptr);
 
 // Reads a text file, accepting CRLF and LF. Returns false when it cannot be opened.
-bool readLines(const QString& path, QStringList& lines);
+bool readLines(const QString& path, QStringList& lines); // false for a fifo, device or folder
 
 // The system's text of an errno ("No space left on device").
 QString systemErrorText(int error);
