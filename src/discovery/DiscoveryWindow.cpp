@@ -92,7 +92,7 @@ inventory::InventoryHost* DiscoveryWindow::loadedOwner() {
 
 void DiscoveryWindow::adoptBy(inventory::InventoryHost& window) {
     if (owner() != &window) return;
-    window.SQLSelectAction = CheckSQLUpdate->isChecked();
+    window.setSqlMode(CheckSQLUpdate->isChecked());
     markAsSource(window);
 }
 
@@ -170,7 +170,7 @@ void DiscoveryWindow::ListView_AutoSize(ui::ListView* list) {
 
 void DiscoveryWindow::resetSqlOptions() {
     CheckSQLUpdate->setChecked(false);
-    if (inventory::InventoryHost* host = owner()) host->SQLSelectAction = false;
+    if (inventory::InventoryHost* host = owner()) host->setSqlMode(false);
     setCredentialFieldsVisible(false);
 }
 
@@ -186,11 +186,11 @@ void DiscoveryWindow::CheckSQLUpdate_Click() {
     inventory::InventoryHost* host = owner();
     if (!CheckSQLUpdate->isChecked()) {
         Authenticate->setChecked(false);
-        if (host) host->SQLSelectAction = false;
+        if (host) host->setSqlMode(false);
         setCredentialFieldsVisible(false);
         return;
     }
-    if (host) host->SQLSelectAction = true;
+    if (host) host->setSqlMode(true);
     setCredentialFieldsVisible(Authenticate->isChecked());
 }
 

@@ -27,6 +27,18 @@ public:
     int FullInvBScan = 0;
     // The run also writes SQL Server (the dialogs' "Update SQL Server").
     bool SQLSelectAction = false;
+    // Why SQL mode last went off for a failure (a listing's or a run's); empty when it was
+    // last set otherwise. A run that goes without SQL Server for a failure says of every
+    // computer that it was not stored there, and why.
+    QString sqlLostReason;
+    void setSqlMode(bool on) {
+        SQLSelectAction = on;
+        sqlLostReason.clear();
+    }
+    void sqlModeLost(const QString& why) {
+        SQLSelectAction = false;
+        sqlLostReason = why.isEmpty() ? QStringLiteral("SQL Connection Error") : why;
+    }
     // Re-inventory threshold in days, copied from the starting dialog by Connect_Computers.
     int IntComboElpased = 0;
     // Computer name for the SQL computers database; in a scanner hand-over the name written

@@ -139,7 +139,7 @@ QString InventoryWindow::passwordText() const {
 
 void InventoryWindow::load() {
     ConsoleWindow::load(); // looks, layout, strCSS, current logon, lamps off, no connection
-    SQLSelectAction = false;
+    setSqlMode(false);
     if (m_windowConfig.loadClosesChooser) {
         if (ui::Form* chooser = ui::Forms::findByName(QStringLiteral("AdvancedInventories")))
             chooser->closeForm();
@@ -201,7 +201,7 @@ bool InventoryWindow::writeTargetList(const QStringList& names) {
 
 void InventoryWindow::CmdConnect_Click() {
     if (m_running) return;
-    SQLSelectAction = false;
+    setSqlMode(false);
     list()->clear();
     status()->clear(1, 4);
     progressLabel()->clear();
@@ -303,7 +303,9 @@ bool InventoryWindow::runTargetList() {
     QPointer<InventoryWindow> self(this);
     m_lostRows = {};
     m_lostSqlRows = {};
-    m_sqlFailure.clear();
+    // SQL mode off for a failure (the listing's, an earlier run's): the run goes without SQL
+    // Server and says so of every computer.
+    if (SQLSelectAction) sqlLostReason.clear();
     const std::unique_ptr<db::LocalDatabase> database = InventoryTable::holdForRun();
     if (database)
         database->setWaitCallback([self] {
@@ -497,6 +499,7 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
     // The previous rows are still there (the table may not even have opened): the next computer
     // empties the table with its own.
     if (clearingDue && !stored) StrClean = QStringLiteral("0");
+    if (outcome == Collected::All) SQLInventoriesSuccess = true;
     if (!stored) {
         ShowStatus2(QString());
         // The kind's own text when the table could not be opened at all, with the reason.
@@ -513,14 +516,16 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
         m_lostRows.add(reason);
         notStoredLine(QStringLiteral("Not_Stored"), reason);
     }
-    // Marked only when every item was recorded and every SQL row stored. Such a computer is not
-    // marked, so the next listing asks for it again; the run's end says it all the same, and so
-    // it does of every computer after SQL mode went off for a failure earlier in the run.
-    const bool sqlStored = sqlMode && sqlRows.commit();
-    if (sqlMode ? !sqlStored : !m_sqlFailure.isEmpty()) {
-        const QString reason = sqlMode ? sqlRows.error() : m_sqlFailure;
-        m_lostSqlRows.add(reason);
-        notStoredLine(QStringLiteral("Not_Stored_On_SQL_Server"), reason);
+    // On SQL Server a complete computer is stored when its rows and its mark are in; one not
+    // stored stays requested, so the next listing asks for it again. Any failure there sends
+    // SQL mode off for the rest of the run, and the run's end says it of this computer and of
+    // every later one, before the computer is counted and its log closed.
+    QString sqlWhy;
+    const bool sqlStored = sqlMode && storeOnSqlServer(sqlRows, SQLInventoriesSuccess, sqlWhy);
+    if (sqlMode && !sqlStored) sqlModeLost(sqlWhy);
+    if (!sqlStored && !SQLSelectAction && !sqlLostReason.isEmpty()) {
+        m_lostSqlRows.add(sqlLostReason);
+        notStoredLine(QStringLiteral("Not_Stored_On_SQL_Server"), sqlLostReason);
     }
     // The computer's lines, those that say it was not stored included, reach its log here.
     if (!m_oneFile->isChecked()) m_log.close();
@@ -534,8 +539,6 @@ void InventoryWindow::runCollector(const wmi::Services& services) {
         ShowStatus3(QStringLiteral("Completed"));
         ShowStatus2(QString());
     }
-    if (outcome == Collected::All) SQLInventoriesSuccess = true;
-    if (SQLSelectAction && SQLInventoriesSuccess && sqlStored) MarkComputerInventoried(m_computer);
     ListView_AutoSize(list());
     setCollectButtonsEnabled(true);
     m_collector->finish(*this);

@@ -149,16 +149,17 @@ private:
     QString lostAtRunEnd(const QStringList& more) const;
     void unloadDialog(const QString& name);
     // SQL Server. The computer's temp rows: false when the inventories database or the temp
-    // table cannot be used (SQL mode then goes off for the rest of the run, sqlModeFailed).
+    // table cannot be used (SQL mode then goes off for the rest of the run, sqlModeLost).
     bool openSqlInventories(SqlInventoryRows& rows);
-    // SQL mode goes off for the rest of the run because a SQL Server step failed: every later
-    // computer of the run is then not stored on SQL Server, for that reason.
-    void sqlModeFailed(const QString& why);
-    // Deletes the computer's rows from the kind's main table; false when it could not.
-    bool PurgeSqlInventoryRows(const QString& computer);
-    // After a complete computer: purges its old rows when it was requested and "Delete When
-    // Updated" is ticked, then sets its flag True and its date now.
-    void MarkComputerInventoried(const QString& computer);
+    // At the computer's end: its temp rows, and for a complete computer its mark. False, with the
+    // server's reason, when they are not all in.
+    bool storeOnSqlServer(SqlInventoryRows& rows, bool complete, QString& why);
+    // In the staged rows' transaction: deletes the computer's rows from the kind's main table.
+    bool PurgeSqlInventoryRows(const QString& computer, SqlInventoryRows& rows, QString& why);
+    // After a complete computer whose rows are staged: sets its flag True and its date now,
+    // purging its old rows when it was requested and "Delete When Updated" is ticked, then
+    // commits the rows and the mark. False (everything taken back, `why`) when any step failed.
+    bool MarkComputerInventoried(const QString& computer, SqlInventoryRows& rows, QString& why);
 
     InventoryWindowConfig m_windowConfig;
     const InventoryKind* m_kind;
@@ -183,8 +184,7 @@ private:
         }
     };
     Lost m_lostRows;
-    Lost m_lostSqlRows;   // SQL mode: a computer whose temp rows did not all reach the server
-    QString m_sqlFailure; // why SQL mode went off in this run; empty while it has not
+    Lost m_lostSqlRows; // a computer whose rows or mark did not reach SQL Server
     static constexpr int kListRepaintMs = 100;
     QElapsedTimer m_repaintClock;
     bool m_running = false;

@@ -98,6 +98,13 @@ bool readComputerRows(const db::SqlServerConnection& c, const InventoryKind& kin
     return true;
 }
 
+QString lastErrorText(const db::SqlServerConnection& c) {
+    const QSqlError e = c.database().lastError();
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty()) text = e.text().trimmed();
+    return c.scrub(text);
+}
+
 bool execBound(const db::SqlServerConnection& c, const QString& sql, const QVariantList& values,
                QString& failure) {
     QSqlQuery q(c.database());
@@ -158,20 +165,21 @@ void InventoryWindow::Connect_Computers() {
         BlConnectComputers = false;
         dialogs.word(QStringLiteral("SQL Connection Error"));
         dialogs.label(QStringLiteral("Computers Database Connection Error..."));
-        SQLSelectAction = false;
+        // A run that follows goes without SQL Server, and says so of each computer.
+        sqlModeLost(c.errorText());
         closing();
         return;
     }
     dialogs.label(QStringLiteral("Opening Computers Database..."));
     BlConnectComputers = true;
-    SQLSelectAction = true;
+    setSqlMode(true);
 
     {
         QSqlQuery count(c.database());
         count.setForwardOnly(true);
         if (!c.exec(count, QStringLiteral("SELECT COUNT(*) FROM computer_inv")) || !count.next()) {
             dialogs.label(QStringLiteral("Computers Database Unreachable..."));
-            SQLSelectAction = false;
+            sqlModeLost(sqlErrorText(c, count));
             closing();
             return;
         }
@@ -188,7 +196,9 @@ void InventoryWindow::Connect_Computers() {
         // The lookup lets the console turn while the name server takes its time: a scanner
         // closed meanwhile takes the decision with it.
         const bool named = !dialogs.scanner->AddressToName(address).isEmpty();
-        if (!self || findDiscoveryDialog(m_kind->scannerDialog) != dialogs.scanner) return;
+        // Closed is unloaded, even while the window or the scanner still exists.
+        if (!self || !isLoaded() || findDiscoveryDialog(m_kind->scannerDialog) != dialogs.scanner)
+            return;
         if (!named) StrComputers_Computer = address;
     }
     if (blFromAD && dialogs.scanner) StrComputers_Computer = dialogs.scanner->StrServer;
@@ -232,7 +242,7 @@ void InventoryWindow::Connect_Computers() {
         dialogs.word(word);
         dialogs.tick(due);
         if (due) {
-            SQLSelectAction = true;
+            setSqlMode(true);
             // Requested: the purge of its old rows waits until the run has completed it.
             execBound(c,
                       QStringLiteral("UPDATE computer_inv SET ") + m_kind->computerFlag +
@@ -256,65 +266,54 @@ bool InventoryWindow::openSqlInventories(SqlInventoryRows& rows) {
     if (m_kind->sqlInsertTable.isEmpty())
         SQLSelectAction = false;
     else
-        sqlModeFailed(rows.error());
+        sqlModeLost(rows.error());
     return false;
 }
 
-void InventoryWindow::sqlModeFailed(const QString& why) {
-    SQLSelectAction = false;
-    m_sqlFailure = why.isEmpty() ? QStringLiteral("SQL Connection Error") : why;
-}
-
-bool InventoryWindow::PurgeSqlInventoryRows(const QString& computer) {
-    const SqlDialogs dialogs(*this, *m_kind);
-    auto closing = [&dialogs] {
-        dialogs.label(QStringLiteral("Closing Inventories Database..."));
-        dialogs.label(QString());
-    };
-    db::SqlServerConnection c;
-    const SqlLogin login = dialogs.login();
-    if (!c.open(login.instance, login.user, login.password, kInventories)) {
-        dialogs.word(QStringLiteral("SQL Connection Error"));
-        dialogs.label(QStringLiteral("Inventories Database Connection Error... "));
-        sqlModeFailed(c.errorText());
-        closing();
+bool InventoryWindow::storeOnSqlServer(SqlInventoryRows& rows, bool complete, QString& why) {
+    if (!complete) {
+        // Not marked: its rows stand beside those of earlier runs, as the listing asked.
+        if (rows.commit()) return true;
+        why = rows.error();
         return false;
     }
-    dialogs.label(QStringLiteral("Opening Inventories Database..."));
-    SQLSelectAction = true;
+    if (!rows.stage(m_computer)) {
+        why = rows.error();
+        return false;
+    }
+    return MarkComputerInventoried(m_computer, rows, why);
+}
 
-    QString failure;
-    bool purged = false;
-    {
-        const QString table = m_kind->sqlPurgeTable;
-        QSqlQuery q(c.database());
-        q.setForwardOnly(true);
-        c.prepare(q, QStringLiteral("SELECT COUNT(*) FROM ") + table +
-                         QStringLiteral(" WHERE UPPER(Computer) = UPPER(?)"));
-        q.addBindValue(computer);
-        if (!q.exec() || !q.next()) {
-            failure = sqlErrorText(c, q);
-        } else if (q.value(0).toLongLong() > 0) {
+bool InventoryWindow::PurgeSqlInventoryRows(const QString& computer, SqlInventoryRows& rows,
+                                            QString& why) {
+    const SqlDialogs dialogs(*this, *m_kind);
+    dialogs.label(QStringLiteral("Opening Inventories Database..."));
+    bool found = false;
+    const bool purged = rows.purgeMain(computer, found);
+    if (purged) {
+        if (found) {
             dialogs.label(QStringLiteral("Found Record(s)..."));
-            if (execBound(c,
-                          QStringLiteral("DELETE FROM ") + table +
-                              QStringLiteral(" WHERE UPPER(Computer) = UPPER(?)"),
-                          {computer}, failure)) {
-                dialogs.label(QStringLiteral("Deleting Record(s)..."));
-                purged = true;
-            }
+            dialogs.label(QStringLiteral("Deleting Record(s)..."));
         } else {
             dialogs.label(QStringLiteral("No Current Record..."));
-            purged = true;
         }
+    } else {
+        why = rows.error();
+        dialogs.label(QStringLiteral("Inventories Error Description ") + why);
     }
-    if (!failure.isEmpty())
-        dialogs.label(QStringLiteral("Inventories Error Description ") + failure);
-    closing();
+    dialogs.label(QStringLiteral("Closing Inventories Database..."));
+    dialogs.label(QString());
     return purged;
 }
 
-void InventoryWindow::MarkComputerInventoried(const QString& computer) {
+// The mark, the purge of the old main rows and the computer's temp rows stand or fall together:
+// the mark waits uncommitted in its own transaction while the temp rows and the purge commit in
+// theirs, and commits last. Whatever fails before that takes all three back, so the server holds
+// the computer as the listing left it (requested, its old main rows, none of this run's rows).
+// Only a failure of that last commit leaves the new rows and the purge without the mark, and
+// the run then says the computer was not stored.
+bool InventoryWindow::MarkComputerInventoried(const QString& computer, SqlInventoryRows& rows,
+                                              QString& why) {
     const SqlDialogs dialogs(*this, *m_kind);
     auto closing = [&dialogs] {
         dialogs.label(QStringLiteral("Closing Computers Database..."));
@@ -324,6 +323,7 @@ void InventoryWindow::MarkComputerInventoried(const QString& computer) {
     db::SqlServerConnection c;
     const SqlLogin login = dialogs.login();
     if (!c.open(login.instance, login.user, login.password, kComputers)) {
+        rows.abandon();
         BlConnectComputers = false;
         dialogs.word(QStringLiteral("SQL Connection Error"));
         if (dialogs.browser)
@@ -331,44 +331,60 @@ void InventoryWindow::MarkComputerInventoried(const QString& computer) {
         if (dialogs.scanner)
             dialogs.scanner->setLabelInfo(
                 QStringLiteral("Database Connection Parameters Error..."));
-        sqlModeFailed(c.errorText());
+        why = c.errorText();
         closing();
-        return;
+        return false;
     }
     BlConnectComputers = true;
 
     QString failure;
     dialogs.label(QStringLiteral("Searching for ") + computer + QStringLiteral("..."));
-    ComputerRows rows;
-    if (!readComputerRows(c, *m_kind, computer, rows, failure)) {
-        sqlModeFailed(failure);
-    } else {
-        // The old rows go once the new inventory is complete, and only for a computer a
-        // listing requested; a failed purge leaves it requested for the next run.
-        const DiscoveryDialog* source = dialogs.source();
-        bool purged = true;
-        if (rows.found && isNever(rows.oldest) && source && source->DeleteEntries() == 1)
-            purged = PurgeSqlInventoryRows(computer);
-        if (purged) {
-            const QDateTime now = Clock::now();
-            if (rows.found)
-                execBound(c,
-                          QStringLiteral("UPDATE computer_inv SET Domains = ?, ") +
-                              m_kind->computerFlag + QStringLiteral(" = ?, ") +
-                              m_kind->computerDateColumn() +
-                              QStringLiteral(" = ? WHERE UPPER(Computer) = UPPER(?)"),
-                          {domainText(), true, now, computer}, failure);
-            else
-                execBound(c,
-                          QStringLiteral("INSERT INTO computer_inv (Domains, Computer, ") +
-                              m_kind->computerFlag + QStringLiteral(", ") +
-                              m_kind->computerDateColumn() +
-                              QStringLiteral(") VALUES (?, ?, ?, ?)"),
-                          {domainText(), computer, true, now}, failure);
-        }
+    ComputerRows found;
+    bool marked = readComputerRows(c, *m_kind, computer, found, failure);
+    if (marked && !c.transaction()) {
+        failure = lastErrorText(c);
+        marked = false;
+    }
+    if (marked) {
+        const QDateTime now = Clock::now();
+        if (found.found)
+            marked = execBound(c,
+                               QStringLiteral("UPDATE computer_inv SET Domains = ?, ") +
+                                   m_kind->computerFlag + QStringLiteral(" = ?, ") +
+                                   m_kind->computerDateColumn() +
+                                   QStringLiteral(" = ? WHERE UPPER(Computer) = UPPER(?)"),
+                               {domainText(), true, now, computer}, failure);
+        else
+            marked = execBound(c,
+                               QStringLiteral("INSERT INTO computer_inv (Domains, Computer, ") +
+                                   m_kind->computerFlag + QStringLiteral(", ") +
+                                   m_kind->computerDateColumn() +
+                                   QStringLiteral(") VALUES (?, ?, ?, ?)"),
+                               {domainText(), computer, true, now}, failure);
+    }
+    // The old main rows go with the new inventory, and only for a computer a listing requested.
+    QString purgeFailure;
+    const DiscoveryDialog* source = dialogs.source();
+    if (marked && found.found && isNever(found.oldest) && source && source->DeleteEntries() == 1)
+        marked = PurgeSqlInventoryRows(computer, rows, purgeFailure);
+    if (marked && !rows.finish()) {
+        failure = rows.error();
+        marked = false;
+    }
+    if (marked && !c.commit()) {
+        failure = lastErrorText(c);
+        if (failure.isEmpty()) failure = QStringLiteral("The mark could not be committed");
+        marked = false;
+    }
+    if (!marked) {
+        c.rollback();
+        rows.abandon();
+        why = failure.isEmpty() ? purgeFailure : failure;
+        if (why.isEmpty()) why = QStringLiteral("SQL Connection Error");
     }
     if (!failure.isEmpty()) dialogs.label(QStringLiteral("Computers Error Description ") + failure);
     closing();
+    return marked;
 }
 
 } // namespace inventory

@@ -32,8 +32,12 @@ db::SqlServerHold SqlInventoryRows::holdForRun() {
 }
 
 SqlInventoryRows::~SqlInventoryRows() {
-    // A computer cut short (the window closed) keeps the rows it recorded.
-    if (m_open) commit();
+    // A computer cut short (the window closed) keeps the rows it recorded; a mark that never
+    // came takes its staged rows back.
+    if (m_open)
+        commit();
+    else if (m_staged)
+        abandon();
 }
 
 bool SqlInventoryRows::open(const SqlLogin& login) {
@@ -100,30 +104,109 @@ void SqlInventoryRows::add(const QVariant& date, const QString& domain, const QS
 
 bool SqlInventoryRows::commit() {
     if (!m_open) return false;
+    if (m_rows.isEmpty()) {
+        close();
+        return true;
+    }
+    if (write(QString())) return finish();
+    close();
+    return false;
+}
+
+bool SqlInventoryRows::stage(const QString& computer) {
+    if (!m_open) return false;
+    if (write(computer)) return true;
+    close();
+    return false;
+}
+
+bool SqlInventoryRows::write(const QString& replacing) {
     m_open = false;
     m_error.clear();
-    bool stored = true;
-    if (!m_rows.isEmpty()) {
-        if (m_connection->transaction()) {
-            stored = writeAll(true);
-            if (stored && !m_connection->commit()) {
-                stored = false;
-                m_error = m_connection->scrub(errorText(m_connection->database().lastError()));
-            }
-            if (!stored) {
-                // One server drops the whole transaction at a refused row: store what the table
-                // takes, row by row.
-                m_connection->rollback();
-                writeAll(false);
-            }
-        } else {
-            stored = writeAll(false);
+    if (m_connection->transaction()) {
+        if ((replacing.isEmpty() || removeEarlier(replacing)) && writeAll(true)) {
+            m_staged = true;
+            return true;
         }
+        // One server drops the whole transaction at a refused row: store what the table takes,
+        // row by row, still in place of the earlier rows (never beside them).
+        const QString reason = m_error;
+        m_connection->rollback();
+        if (replacing.isEmpty() || removeEarlier(replacing)) writeAll(false);
+        m_error = reason;
+        return false;
     }
+    // No transaction to be had (the connection is failing): what goes in goes row by row.
+    fail(m_connection->database().lastError());
+    const QString reason = m_error;
+    if (replacing.isEmpty() || removeEarlier(replacing)) writeAll(false);
+    m_error = reason.isEmpty() ? QStringLiteral("No transaction could be started") : reason;
+    return false;
+}
+
+bool SqlInventoryRows::removeEarlier(const QString& computer) {
+    return execBound(QStringLiteral("DELETE FROM ") + m_kind.sqlInsertTable +
+                         QStringLiteral(" WHERE UPPER(Computer) = UPPER(?)"),
+                     computer);
+}
+
+bool SqlInventoryRows::purgeMain(const QString& computer, bool& found) {
+    found = false;
+    if (!m_staged) return false;
+    qint64 count = 0;
+    const QString where = QStringLiteral(" WHERE UPPER(Computer) = UPPER(?)");
+    if (!execBound(QStringLiteral("SELECT COUNT(*) FROM ") + m_kind.sqlPurgeTable + where, computer,
+                   &count))
+        return false;
+    found = count > 0;
+    return !found ||
+           execBound(QStringLiteral("DELETE FROM ") + m_kind.sqlPurgeTable + where, computer);
+}
+
+bool SqlInventoryRows::finish() {
+    if (!m_staged) return false;
+    m_staged = false;
+    const bool committed = m_connection->commit();
+    if (!committed) {
+        fail(m_connection->database().lastError());
+        if (m_error.isEmpty()) m_error = QStringLiteral("The rows could not be committed");
+    }
+    close();
+    return committed;
+}
+
+void SqlInventoryRows::abandon() {
+    if (!m_staged) return;
+    m_staged = false;
+    m_connection->rollback();
+    close();
+}
+
+void SqlInventoryRows::close() {
+    m_open = false;
     m_rows.clear();
     m_statements.clear();
     m_connection.reset();
-    return stored;
+}
+
+bool SqlInventoryRows::execBound(const QString& sql, const QString& value, qint64* count) {
+    QSqlQuery q(m_connection->database());
+    q.setForwardOnly(true);
+    if (!m_connection->prepare(q, sql)) {
+        fail(q.lastError());
+        return false;
+    }
+    q.addBindValue(value);
+    if (!q.exec() || (count && !q.next())) {
+        fail(q.lastError());
+        return false;
+    }
+    if (count) *count = q.value(0).toLongLong();
+    return true;
+}
+
+void SqlInventoryRows::fail(const QSqlError& error) {
+    m_error = m_connection->scrub(errorText(error));
 }
 
 bool SqlInventoryRows::writeAll(bool inTransaction) {
@@ -148,7 +231,7 @@ bool SqlInventoryRows::execute(const Insert& row) {
     if (found == m_statements.end()) {
         QSqlQuery prepared(m_connection->database());
         if (!m_connection->prepare(prepared, sql)) {
-            m_error = m_connection->scrub(errorText(prepared.lastError()));
+            fail(prepared.lastError());
             return false;
         }
         found = m_statements.insert(sql, prepared);
@@ -157,7 +240,7 @@ bool SqlInventoryRows::execute(const Insert& row) {
     for (int i = 0; i < row.values.size(); ++i)
         q.bindValue(i, row.values[i]);
     if (q.exec()) return true;
-    m_error = m_connection->scrub(errorText(q.lastError()));
+    fail(q.lastError());
     return false;
 }
 

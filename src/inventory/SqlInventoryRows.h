@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,20 @@ public:
     // Writes the rows and closes the connection. False when any row could not be stored (the
     // rows the table takes are kept).
     bool commit();
-    // Why the last open() or commit() failed, as the server said it (no password).
+    // For a computer about to be marked: writes its rows in one transaction, in place of every
+    // row an earlier run left for it, and keeps the transaction open for finish() or abandon().
+    // False when a row could not be stored: the rows the table takes are then stored alone,
+    // still in place of the earlier ones, and the connection is closed.
+    bool stage(const QString& computer);
+    // In the staged transaction: deletes the computer's rows from the kind's main table;
+    // `found` says whether it had any. False when the server refused (error()).
+    bool purgeMain(const QString& computer, bool& found);
+    // Commits the staged transaction and closes; false when the server refused (error()).
+    bool finish();
+    // Takes the staged transaction back and closes. Nothing once finished.
+    void abandon();
+    // Why the last open(), commit(), stage(), purgeMain() or finish() failed, as the server
+    // said it (no password).
     const QString& error() const { return m_error; }
 
 private:
@@ -60,9 +74,16 @@ private:
     };
     void add(const QVariant& date, const QString& domain, const QString& computer,
              const QStringList& columns, const QStringList& values);
+    // The rows in one transaction, left open; when a row is refused, the rows the table takes
+    // one by one and false. `replacing`: the computer whose earlier rows they replace.
+    bool write(const QString& replacing);
+    bool removeEarlier(const QString& computer);
     // Every row; in a transaction it stops at the first refused one.
     bool writeAll(bool inTransaction);
     bool execute(const Insert& row);
+    bool execBound(const QString& sql, const QString& value, qint64* count = nullptr);
+    void fail(const QSqlError& error);
+    void close();
 
     const InventoryKind& m_kind;
     std::unique_ptr<db::SqlServerConnection> m_connection;
@@ -70,6 +91,7 @@ private:
     QList<Insert> m_rows;
     QHash<QString, QSqlQuery> m_statements; // prepared once per column set
     bool m_open = false;
+    bool m_staged = false; // a transaction awaits finish() or abandon()
     QString m_error;
 };
 

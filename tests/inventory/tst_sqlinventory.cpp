@@ -9,10 +9,14 @@
 #include "inventory/FullInvSoft.h"
 #include "inventory/FullInvSoftReg.h"
 #include "platform/db/SqlServer.h"
+#include "ui/EventTurn.h"
 
+#include <QCloseEvent>
 #include <QDirIterator>
 #include <QScopeGuard>
 #include <QtTest>
+
+#include <optional>
 
 using inventory::FullInvSoft;
 using inventory::FullInvSoftReg;
@@ -77,6 +81,16 @@ void seedSoftware(const QString& name) {
                   {name});
 }
 
+// A complete computer's temp rows, under the name the run gave it: SRV01's two products, the
+// one product of the others.
+Rows itemsOf(const QString& name) {
+    const QStringList rest{"1.0", "Acme/_Inc.", "D", "20111201"};
+    if (name.compare("SRV01", Qt::CaseInsensitive) != 0)
+        return {itemRow(name, QStringList{"P"} + rest)};
+    return {itemRow(name, QStringList{"Tool_A"} + rest),
+            itemRow(name, QStringList{"Tool_B"} + rest)};
+}
+
 QStringList softwareComputers() {
     QStringList out;
     for (const QStringList& r :
@@ -110,6 +124,42 @@ class TestSqlInventory : public QObject {
                     m_fx->folder().readFile(QDir(m_fx->folder().file(".")).relativeFilePath(path)));
         }
         return out;
+    }
+
+    // Each computer's lines in the run-wide log, in the run's order, "!" after the one that says
+    // the computer was not stored on SQL Server; that line gives `why` (in the log's spelling).
+    QStringList sqlLogOrder(const QString& why) {
+        const QString word = "Not_Stored_On_SQL_Server";
+        const QString field = consoles::safeLogField(why);
+        const QStringList lines =
+            QString::fromUtf8(m_fx->folder().readFile("Inventory/Software/GlobalSoftwares.log"))
+                .split("\r\n", Qt::SkipEmptyParts);
+        QStringList order;
+        for (const QString& line : lines) {
+            const QStringList cells = line.split(' ');
+            if (!cells.contains(word)) {
+                order << cells.value(3);
+                continue;
+            }
+            order << cells.value(3) + "!";
+            if (cells.mid(4) != QStringList{word, word, word, field, ""})
+                order << "wrong line: " + line;
+        }
+        return order;
+    }
+
+    // The run's end in panel 4: "<n> computer(s) not stored on SQL Server: <reason>", on one
+    // line; returns the reason.
+    static QString notStoredOnSqlServer(inventory::InventoryWindow* w, int computers) {
+        const QString end = InventoryTestBase::panel(w, 4);
+        const QString said = QStringLiteral("%1 %2 not stored on SQL Server: ")
+                                 .arg(computers)
+                                 .arg(computers == 1 ? "computer" : "computers");
+        if (!end.startsWith(said) || end.contains('\n') || end.contains('\r')) {
+            qWarning("panel 4: %s", qPrintable(end));
+            return {};
+        }
+        return end.mid(said.size());
     }
 
 private slots:
@@ -370,9 +420,9 @@ private slots:
             QVERIFY2(!text.contains(m_browser->password), qPrintable(text));
     }
 
-    // The computers database refuses the mark: the dialog that started the run says so, SQL
-    // mode goes off for the rest of the run, the computer is not marked, and the run's end
-    // says that the next one did not reach SQL Server.
+    // The computers database refuses the mark's connection: the dialog that started the run
+    // says so, the computer's rows are taken back with its mark, SQL mode goes off for the rest
+    // of the run, and the run's end counts both computers as not stored on SQL Server.
     void markFails_data() {
         QTest::addColumn<bool>("fromScanner");
         QTest::newRow("browser") << false;
@@ -411,11 +461,8 @@ private slots:
                               "Closing Computers Database...", ""}));
         QCOMPARE(dialog->StrCurrentSQLEntryBrowserInf, QStringLiteral("SQL Connection Error"));
         QVERIFY(!m_w->SQLSelectAction);
-        // SRV01's rows went in before the mark failed; ws01 got none.
-        QCOMPARE(tableRows("SoftwareTemp").size(), 2);
-        QCOMPARE(tableRows("SoftwareTemp").first().value(2), QStringLiteral("SRV01"));
-        const QString end = InventoryTestBase::panel(m_w, 4);
-        QVERIFY2(end.startsWith("1 computer not stored on SQL Server: "), qPrintable(end));
+        QVERIFY(tableRows("SoftwareTemp").isEmpty());
+        QVERIFY(!notStoredOnSqlServer(m_w, 2).isEmpty());
         QVERIFY(InventoryTestBase::panel(m_w, 3) != QLatin1String("Inventory completed"));
     }
 
@@ -458,10 +505,11 @@ private slots:
         QTest::addColumn<int>("tempRows");
         QTest::addColumn<QString>("label"); // the first text after "Searching for SRV01..."
         // The temp rows cannot be opened: SQL mode goes off, the dialog says nothing, and the
-        // run's end says the computer was not stored there.
+        // run's end says the computer was not stored there. The mark cannot read its table:
+        // the dialog says so and the rows go back with the mark.
         QTest::newRow("temp table") << sqltest::kInventories << "SoftwareTemp" << 0 << "";
         QTest::newRow("computers table")
-            << sqltest::kComputers << "computer_inv" << 2 << "Computers Error Description ";
+            << sqltest::kComputers << "computer_inv" << 0 << "Computers Error Description ";
     }
     void runAgainstALockedTable() {
         QFETCH(QString, database);
@@ -478,10 +526,9 @@ private slots:
         QVERIFY(!m_w->SQLSelectAction);
         QCOMPARE(tableRows("SoftwareTemp").size(), tempRows);
         QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "0", kNever}}));
+        QVERIFY(notStoredOnSqlServer(m_w, 1).contains("statement timeout"));
         if (label.isEmpty()) {
             QVERIFY(m_browser->labelHistory.isEmpty());
-            const QString end = InventoryTestBase::panel(m_w, 4);
-            QVERIFY2(end.startsWith("1 computer not stored on SQL Server: "), qPrintable(end));
         } else {
             QCOMPARE(m_browser->labelHistory.size(), 4);
             QVERIFY2(m_browser->labelHistory[1].startsWith(label),
@@ -531,24 +578,10 @@ private slots:
         QCOMPARE(computerMarks(kMsi), requested);
         QCOMPARE(m_fx->rows("Software").size(), 4); // two products and the two markers
 
-        const QString word = "Not_Stored_On_SQL_Server";
-        const QString why = consoles::safeLogField(end.mid(said.size()));
-        QVERIFY2(why.contains(QString(reason).replace(' ', '_')), qPrintable(why));
-        const QStringList lines =
-            QString::fromUtf8(m_fx->folder().readFile("Inventory/Software/GlobalSoftwares.log"))
-                .split("\r\n", Qt::SkipEmptyParts);
-        // Each computer's lines ("!": the one that says), in the run's order.
-        QStringList order;
-        for (const QString& line : lines) {
-            const QStringList cells = line.split(' ');
-            if (!cells.contains(word)) {
-                order << cells.value(3);
-                continue;
-            }
-            order << cells.value(3) + "!";
-            QCOMPARE(cells.mid(4), (QStringList{word, word, word, why, ""}));
-        }
-        QCOMPARE(order,
+        QVERIFY2(consoles::safeLogField(end.mid(said.size()))
+                     .contains(QString(reason).replace(' ', '_')),
+                 qPrintable(end));
+        QCOMPARE(sqlLogOrder(end.mid(said.size())),
                  (QStringList{"SRV01", "SRV01", "SRV01!", "SRV02", "SRV02!", "SRV03", "SRV03!"}));
     }
 
@@ -582,7 +615,7 @@ private slots:
                                              "no_tool_b CHECK (Software <> 'Tool_B')");
         const auto restore = qScopeGuard([] {
             sqltest::exec(sqltest::kInventories,
-                          "ALTER TABLE SoftwareTemp DROP CONSTRAINT no_tool_b");
+                          "ALTER TABLE SoftwareTemp DROP CONSTRAINT IF EXISTS no_tool_b");
         });
         listComputer(m_w, m_browser, "SRV01");
         m_browser->inventorySelected();
@@ -595,6 +628,228 @@ private slots:
                      end.contains("no_tool_b"),
                  qPrintable(end));
         QVERIFY(InventoryTestBase::panel(m_w, 3) != QLatin1String("Inventory completed"));
+
+        // The next run, the table taking every row again, replaces the row left unmarked.
+        sqltest::exec(sqltest::kInventories, "ALTER TABLE SoftwareTemp DROP CONSTRAINT no_tool_b");
+        m_browser->rows.clear();
+        listComputer(m_w, m_browser, "SRV01");
+        m_browser->inventorySelected();
+        QCOMPARE(tableRows("SoftwareTemp"), itemsOf("SRV01"));
+        QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "1", kNow}}));
+        QCOMPARE(InventoryTestBase::panel(m_w, 3), QStringLiteral("Inventory completed"));
+    }
+
+    // Temp rows an earlier run left without a mark (a run killed between them, a row refused)
+    // are replaced by the computer's complete inventory, not doubled; another computer's stay.
+    void aRunReplacesRowsLeftUnmarked() {
+        // Left under the name another listing gave the same computer.
+        for (const char* name : {"srv01", "WS_1"})
+            sqltest::exec(sqltest::kInventories,
+                          "INSERT INTO SoftwareTemp (Domain, Computer, Software) "
+                          "VALUES ('LAB', ?, 'Left')",
+                          {QLatin1String(name)});
+        listComputer(m_w, m_browser, "SRV01");
+        m_browser->inventorySelected();
+        const Rows left{{"<NULL>", "LAB", "WS_1", "Left", "<NULL>", "<NULL>", "<NULL>", "<NULL>"}};
+        QCOMPARE(tableRows("SoftwareTemp"), itemsOf("SRV01") + left);
+        QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "1", kNow}}));
+    }
+
+    // --- A mark that does not go in ---------------------------------------------------------
+
+    // The mark of one computer is refused (by a trigger, by another session holding its row, or
+    // only at its commit): that computer and every later one of the run are not stored on SQL
+    // Server, the run's end says how many and why, never "Inventory completed", and each one's
+    // log says it. The server keeps a refused computer as the listing left it: requested, its
+    // old main rows there, none of this run's rows. Only a refusal at the mark's own commit,
+    // the last step, leaves the new rows and the purge without the mark; the run says it all
+    // the same.
+    void markRefused_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("middle, by a trigger") << "WS_1"
+                                              << "trigger"
+                                              << "mark refused for WS_1";
+        QTest::newRow("last, by a trigger") << "ws01"
+                                            << "trigger"
+                                            << "mark refused for ws01";
+        QTest::newRow("middle, its row held") << "WS_1"
+                                              << "row held"
+                                              << "statement timeout";
+        QTest::newRow("middle, at the commit") << "WS_1"
+                                               << "at commit"
+                                               << "mark refused for WS_1";
+    }
+    void markRefused() {
+        QFETCH(QString, refused);
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        const QStringList run{"SRV01", "WS_1", "ws01"};
+        m_browser->deleteEntries = 1;
+        for (const QString& name : run) {
+            seedSoftware(name);
+            listComputer(m_w, m_browser, name);
+        }
+        const auto dropTrigger = qScopeGuard([] {
+            sqltest::exec(sqltest::kComputers,
+                          "DROP TRIGGER IF EXISTS refuse_mark ON computer_inv");
+            sqltest::exec(sqltest::kComputers, "DROP FUNCTION IF EXISTS refuse_mark()");
+        });
+        sqltest::exec(sqltest::kComputers,
+                      "CREATE FUNCTION refuse_mark() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                      "BEGIN IF NEW.Inv_Softwares_Msi AND NEW.Computer = TG_ARGV[0] THEN "
+                      "RAISE EXCEPTION 'mark refused for %', TG_ARGV[0]; END IF; "
+                      "RETURN NEW; END $$");
+        if (how == "trigger")
+            sqltest::exec(sqltest::kComputers,
+                          QStringLiteral("CREATE TRIGGER refuse_mark BEFORE INSERT OR UPDATE ON "
+                                         "computer_inv FOR EACH ROW EXECUTE FUNCTION "
+                                         "refuse_mark('%1')")
+                              .arg(refused));
+        if (how == "at commit")
+            sqltest::exec(sqltest::kComputers,
+                          QStringLiteral("CREATE CONSTRAINT TRIGGER refuse_mark AFTER INSERT OR "
+                                         "UPDATE ON computer_inv DEFERRABLE INITIALLY DEFERRED "
+                                         "FOR EACH ROW EXECUTE FUNCTION refuse_mark('%1')")
+                              .arg(refused));
+        db::setSqlServerLimits({.statementSeconds = 1});
+        const auto activity = InventoryTestBase::recordStatus(m_w);
+        m_browser->labelHistory.clear();
+        {
+            std::optional<sqltest::HeldLock> row;
+            if (how == "row held")
+                row.emplace(sqltest::kComputers,
+                            QStringLiteral("SELECT * FROM computer_inv WHERE Computer = '%1' "
+                                           "FOR UPDATE")
+                                .arg(refused));
+            m_browser->inventorySelected();
+        }
+
+        const qsizetype at = run.indexOf(refused);
+        const QString why = notStoredOnSqlServer(m_w, int(run.size() - at));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QVERIFY(!InventoryTestBase::shown(activity.get()).contains("Inventory completed"));
+        QVERIFY(m_browser->labelHistory.contains("Computers Error Description " + why));
+        QStringList order;
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            order << QStringList(int(itemsOf(run[i]).size()), run[i]);
+            if (i >= at) order << run[i] + "!";
+        }
+        QCOMPARE(sqlLogOrder(why), order);
+
+        // On the server: the computers before it stored, marked and purged; the refused one and
+        // those after it as the listing left them.
+        const bool atCommit = how == "at commit";
+        Rows marks;
+        Rows temp;
+        QStringList mainRows;
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            const bool stored = i < at;
+            marks << (stored ? QStringList{"LAB", run[i], "1", kNow}
+                             : QStringList{"LAB", run[i], "0", kNever});
+            if (stored || (atCommit && i == at))
+                temp << itemsOf(run[i]);
+            else
+                mainRows << run[i];
+        }
+        QCOMPARE(computerMarks(kMsi), marks);
+        QCOMPARE(tableRows("SoftwareTemp"), temp);
+        QCOMPARE(softwareComputers(), mainRows);
+        QCOMPARE(m_fx->rows("Software").size(), 4); // the Access table has every computer
+    }
+
+    // The server stops once a computer's rows are in, before its mark: the mark cannot log in.
+    // That computer and the next are not stored, and their logs say so.
+    void serverStoppedBeforeAMark() {
+        const QStringList run{"SRV01", "WS_1", "ws01"};
+        for (const QString& name : run)
+            listComputer(m_w, m_browser, name);
+        db::setSqlServerLimits({.loginSeconds = 1, .statementSeconds = 1});
+        std::optional<sqltest::SilentServer> stopped;
+        int reads = 0;
+        m_browser->onLoginRead = [&] {
+            // WS_1's second login: its mark, after its temp rows.
+            if (!m_w->isRunning() || m_w->StrServer != "WS_1" || ++reads != 2) return;
+            sqltest::exec(sqltest::kComputers,
+                          "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                          "WHERE usename = current_user AND application_name <> 'sqltest'");
+            stopped.emplace();
+        };
+        m_browser->inventorySelected();
+        m_browser->onLoginRead = nullptr;
+        QVERIFY(stopped && stopped->stopped());
+        stopped.reset();
+
+        const QString why = notStoredOnSqlServer(m_w, 2);
+        QVERIFY(!why.isEmpty());
+        QCOMPARE(sqlLogOrder(why),
+                 (QStringList{"SRV01", "SRV01", "WS_1", "WS_1!", "ws01", "ws01!"}));
+        QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "1", kNow},
+                                            {"LAB", "WS_1", "0", kNever},
+                                            {"LAB", "ws01", "0", kNever}}));
+        QCOMPARE(tableRows("SoftwareTemp"), itemsOf("SRV01"));
+    }
+
+    // The last computer's listing lost SQL Server: the run goes without it, and says so of
+    // every computer it inventories, with the listing's reason; so does the next run from the
+    // same listing. A run from the window's own button asks nothing of SQL Server.
+    void listingLostSqlServer() {
+        for (const char* name : {"SRV01", "WS_1"})
+            listComputer(m_w, m_browser, QLatin1String(name));
+        {
+            const auto reopen = qScopeGuard([] {
+                sqltest::exec(sqltest::kInventories,
+                              "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT -1");
+            });
+            sqltest::exec(sqltest::kInventories,
+                          "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT 0");
+            sqltest::exec(sqltest::kInventories,
+                          "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                          "WHERE datname = 'Vastelin_computers'");
+            listComputer(m_w, m_browser, "ws01");
+        }
+        QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("SQL Connection Error"));
+        QVERIFY(!m_w->SQLSelectAction);
+        m_browser->rows.last().checked = true; // ticked by hand
+        const Rows listed = computerMarks(kMsi);
+
+        for (int runs = 1; runs <= 2; ++runs) {
+            m_browser->inventorySelected();
+            const QString why = notStoredOnSqlServer(m_w, 3);
+            QVERIFY2(why.contains("Vastelin_computers") || why.contains("connection"),
+                     qPrintable(why));
+            QCOMPARE(sqlLogOrder(why),
+                     (QStringList{"SRV01", "SRV01", "SRV01!", "WS_1", "WS_1!", "ws01", "ws01!"}));
+            QVERIFY(tableRows("SoftwareTemp").isEmpty());
+            QCOMPARE(computerMarks(kMsi), listed);
+        }
+
+        m_w->panel()->comboServer()->setText("SRV01");
+        m_w->cmdConnect()->click();
+        QCOMPARE(InventoryTestBase::panel(m_w, 3), QStringLiteral("Inventory completed"));
+    }
+
+    // The window is closed while the listing's name lookup waits: the decision is dropped with
+    // it, and nothing is written to computer_inv.
+    void closedDuringTheListingLookup() {
+        ui::Forms::unloadAll();
+        m_w = ui::Forms::open<FullInvSoft>();
+        m_w->panel()->comboDomaine()->setText("LAB");
+        auto* scanner = openLoggedIn<fakes::FullInvSoft_IPBrowser>();
+        m_w->blFromIP = true;
+        scanner->StrServer = "127.0.0.9";
+        scanner->hostNames["127.0.0.9"] = "srv09.lab";
+        scanner->duringLookup = [this] {
+            QWidget* frame = m_w->parentWidget() ? m_w->parentWidget() : m_w.data();
+            QCoreApplication::postEvent(frame, new QCloseEvent);
+            ui::EventTurn::turn();
+        };
+        listComputer(m_w, scanner, "SRV01");
+        QVERIFY(!m_w || !m_w->isLoaded());
+        QVERIFY(computerMarks(kMsi).isEmpty());
+        QVERIFY(!scanner->labelHistory.contains("Searching for srv09..."));
+        QTRY_VERIFY(!m_w);
     }
 };
 

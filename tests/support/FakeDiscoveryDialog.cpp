@@ -9,12 +9,12 @@ void FakeDiscoveryDialog::load() {
     if (m_role == Role::Browser) {
         w->blFromBrowser = true;
         w->blFromIP = false;
-        w->SQLSelectAction = false;
+        w->setSqlMode(false);
     } else if (m_role == Role::Scanner) {
         w->blFromIP = true;
         w->blFromBrowser = false;
         w->blFromAD = false;
-        w->SQLSelectAction = false;
+        w->setSqlMode(false);
     }
 }
 
@@ -60,6 +60,7 @@ void FakeDiscoveryDialog::inventorySelected() {
 
 QString FakeDiscoveryDialog::AddressToName(const QString& address) {
     lookedUp << address;
+    if (duringLookup) duringLookup();
     const QString name = hostNames.value(address);
     if (name.isEmpty()) return {};
     if (inventory::InventoryHost* w = host())

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A discovery dialog of an inventory window, for tests: the rows, ticks and boxes the test
 // sets, the window flags a real dialog sets at its load and unload, and the browser's and
 // scanner's "Inventory" items. The window runtime names a window by its class, so each window
@@ -37,6 +39,10 @@ public:
     QString status1;
     bool minimized = false;
     QStringList labelHistory; // every LabelInfo text, in order
+    // Run while AddressToName waits on its name server (a test turns the loop there).
+    std::function<void()> duringLookup;
+    // Run each time a SQL step reads the login, before it opens a database.
+    std::function<void()> onLoginRead;
 
     inventory::InventoryHost* host() const { return inventory::findInventoryHost(m_hostName); }
     Role role() const { return m_role; }
@@ -49,7 +55,10 @@ public:
     QString rowText(int row) const override { return rows.value(row - 1).text; }
     int CheckReadFile() const override { return checkReadFile; }
     QString comboElapsedText() const override { return elapsed; }
-    QString sqlInstance() const override { return instance; }
+    QString sqlInstance() const override {
+        if (onLoginRead) onLoginRead();
+        return instance;
+    }
     QString sqlUser() const override { return login; }
     QString sqlPassword() const override { return password; }
     int DeleteEntries() const override { return deleteEntries; }
@@ -126,12 +135,14 @@ public:
 class FullInvSoftReg_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
 public:
-    FullInvSoftReg_Browser() : FakeDiscoveryDialog(QStringLiteral("FullInvSoftReg"), Role::Browser) {}
+    FullInvSoftReg_Browser()
+        : FakeDiscoveryDialog(QStringLiteral("FullInvSoftReg"), Role::Browser) {}
 };
 class FullInvSoftReg_IPbrowser final : public FakeDiscoveryDialog {
     Q_OBJECT
 public:
-    FullInvSoftReg_IPbrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvSoftReg"), Role::Scanner) {}
+    FullInvSoftReg_IPbrowser()
+        : FakeDiscoveryDialog(QStringLiteral("FullInvSoftReg"), Role::Scanner) {}
 };
 class FullInvOS_Choice final : public FakeChoiceDialog {
     Q_OBJECT
@@ -158,12 +169,14 @@ public:
 class FullInvHardware_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
 public:
-    FullInvHardware_Browser() : FakeDiscoveryDialog(QStringLiteral("FullInvHardware"), Role::Browser) {}
+    FullInvHardware_Browser()
+        : FakeDiscoveryDialog(QStringLiteral("FullInvHardware"), Role::Browser) {}
 };
 class FullInvHardware_IPBrowser final : public FakeDiscoveryDialog {
     Q_OBJECT
 public:
-    FullInvHardware_IPBrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvHardware"), Role::Scanner) {}
+    FullInvHardware_IPBrowser()
+        : FakeDiscoveryDialog(QStringLiteral("FullInvHardware"), Role::Scanner) {}
 };
 class FullInvDisk_Choice final : public FakeChoiceDialog {
     Q_OBJECT
@@ -206,12 +219,14 @@ public:
 class FullInvSchedJob_Browser final : public FakeDiscoveryDialog {
     Q_OBJECT
 public:
-    FullInvSchedJob_Browser() : FakeDiscoveryDialog(QStringLiteral("FullInvSchedJob"), Role::Browser) {}
+    FullInvSchedJob_Browser()
+        : FakeDiscoveryDialog(QStringLiteral("FullInvSchedJob"), Role::Browser) {}
 };
 class FullInvSchedJob_IPBrowser final : public FakeDiscoveryDialog {
     Q_OBJECT
 public:
-    FullInvSchedJob_IPBrowser() : FakeDiscoveryDialog(QStringLiteral("FullInvSchedJob"), Role::Scanner) {}
+    FullInvSchedJob_IPBrowser()
+        : FakeDiscoveryDialog(QStringLiteral("FullInvSchedJob"), Role::Scanner) {}
 };
 class FullInvRSOP_Choice final : public FakeChoiceDialog {
     Q_OBJECT

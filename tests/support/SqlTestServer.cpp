@@ -210,16 +210,16 @@ int sessionsLeft() {
         .toInt();
 }
 
-TableLock::TableLock(const char* database, const QString& table) : m_name(uniqueName()) {
+HeldLock::HeldLock(const char* database, const QString& statement) : m_name(uniqueName()) {
     QSqlDatabase db = openDatabase(m_name, database);
     QSqlQuery q(db);
     if (!db.transaction() ||
         !q.exec(QStringLiteral("SET LOCAL idle_in_transaction_session_timeout = '60s'")) ||
-        !q.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table)))
+        !q.exec(statement))
         QTest::qFail(qPrintable(q.lastError().text()), __FILE__, __LINE__);
 }
 
-TableLock::~TableLock() {
+HeldLock::~HeldLock() {
     closeDatabase(m_name);
 }
 

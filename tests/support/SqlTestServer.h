@@ -38,18 +38,25 @@ void clear();
 // go ends a moment later: compare with QTRY_COMPARE.
 int sessionsLeft();
 
-// An exclusive lock on a table, held by a session of its own until the object goes: every
-// other statement on the table waits. Should a test hang on it, the server ends the lock
-// after a minute.
-class TableLock {
+// A lock taken by `statement` (LOCK TABLE, SELECT ... FOR UPDATE) in a transaction of a session
+// of its own, held until the object goes: every other statement that needs it waits. Should a
+// test hang on it, the server ends the lock after a minute.
+class HeldLock {
 public:
-    TableLock(const char* database, const QString& table);
-    ~TableLock();
-    TableLock(const TableLock&) = delete;
-    TableLock& operator=(const TableLock&) = delete;
+    HeldLock(const char* database, const QString& statement);
+    ~HeldLock();
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
 
 private:
     QString m_name;
+};
+
+// An exclusive lock on a table.
+class TableLock : public HeldLock {
+public:
+    TableLock(const char* database, const QString& table)
+        : HeldLock(database, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table)) {}
 };
 
 // The server's main process stopped (SIGSTOP) until the object goes: a login is accepted by

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -277,7 +278,9 @@ QString SqlServerConnection::scrub(const QString& text) const {
         out.replace(m_password, QStringLiteral("*****"));
         out.replace(odbcValue(m_password), QStringLiteral("*****"));
     }
-    return out;
+    // A driver's text may run over several lines; it is shown in one panel and one log field.
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    return out.replace(breaks, QStringLiteral(" ")).trimmed();
 }
 
 bool SqlServerConnection::prepare(QSqlQuery& query, const QString& sql) const {

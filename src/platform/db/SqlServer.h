@@ -66,7 +66,7 @@ public:
     bool isOpen() const;
     QSqlDatabase database() const;
     QString errorText() const { return m_error; }
-    // The text of a failed query or statement, without the password.
+    // The text of a failed query or statement, without the password, on one line.
     QString scrub(const QString& text) const;
 
     // Prepares sql on this connection with the statement time limit. Every statement goes
