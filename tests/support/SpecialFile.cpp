@@ -38,10 +38,11 @@ QStringList SpecialFile::kinds() {
     return {"fifo", "fifo with a writer", "device", "socket", "folder"};
 }
 
-SpecialFile::SpecialFile(const QString& folder, const QString& kind, bool throughLink) {
+SpecialFile::SpecialFile(const QString& folder, const QString& kind, bool throughLink,
+                         const QString& name) {
     // A writer released and then left alone meets a closed fifo: EPIPE, not the end of the test.
     m_oldPipeHandler = std::signal(SIGPIPE, SIG_IGN);
-    QString node = folder + QStringLiteral("/node");
+    QString node = folder + QLatin1Char('/') + (throughLink ? QStringLiteral("node") : name);
     m_node = QFile::encodeName(node);
     if (kind.startsWith(QLatin1String("fifo"))) {
         ::mkfifo(m_node.constData(), 0666);
@@ -60,7 +61,7 @@ SpecialFile::SpecialFile(const QString& folder, const QString& kind, bool throug
     }
     m_path = node;
     if (throughLink) {
-        m_path = folder + QStringLiteral("/03062024Service.log");
+        m_path = folder + QLatin1Char('/') + name;
         QFile::link(node, m_path);
     }
     if (kind != QLatin1String("fifo with a writer")) return;

@@ -15,9 +15,10 @@ class SpecialFile {
 public:
     static QStringList kinds(); // "fifo", "fifo with a writer", "device", "socket", "folder"
 
-    // Made in `folder` (the device is /dev/zero itself); the writer of a fifo is waiting in its
-    // open once this returns.
-    SpecialFile(const QString& folder, const QString& kind, bool throughLink);
+    // Made in `folder` under `name`, or there as a link to it (the device is /dev/zero itself,
+    // named only through a link); the writer of a fifo is waiting in its open once this returns.
+    SpecialFile(const QString& folder, const QString& kind, bool throughLink,
+                const QString& name = QStringLiteral("03062024Service.log"));
     ~SpecialFile();
     SpecialFile(const SpecialFile&) = delete;
     SpecialFile& operator=(const SpecialFile&) = delete;

@@ -617,11 +617,9 @@ bool replaceWithBytes(const QString& path, const QByteArray& bytes, int* error) 
 
 bool openForReading(QFile& file, const QString& path, int* error) {
     file.close();
-    file.setFileName(path);
     const int fd = openRegularFile(QFile::encodeName(path));
     if (error) *error = fd < 0 ? errno : 0;
     if (fd < 0) return false;
-    // The name stays the path given: a reader may look at it again (has it been replaced?).
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         if (error) *error = EIO;

@@ -35,11 +35,12 @@ bool appendLine(const QString& path, const QString& line);
 // stays whole unless the new one is. False and `error` as for writeLines.
 bool replaceWithBytes(const QString& path, const QByteArray& bytes, int* error = nullptr);
 
-// Opens `file` (named `path`) to read a file the console did not write itself: a list, a
-// picked log or picture, a file of the program folder. Only a regular file is opened: links are
-// resolved first and a fifo, device, socket or folder in its place is refused at once, without
-// being opened (nothing waits for a fifo's writer, no device is read). False, with `error`
-// (errno, or files::kNotRegularFile) when given, when it is not opened.
+// Opens `file` on `path` to read a file the console did not write itself: a list, a picked log
+// or picture, a file of the program folder. Only a regular file is opened: links are resolved
+// first and a fifo, device, socket or folder in its place is refused at once, without being
+// opened (nothing waits for a fifo's writer, no device is read). False, with `error` (errno, or
+// files::kNotRegularFile) when given, when it is not opened. The file holds the descriptor, not
+// the name: fileName() is empty.
 bool openForReading(QFile& file, const QString& path, int* error = nullptr);
 
 // Reads a text file, accepting CRLF and LF. Returns false when it cannot be opened (as
