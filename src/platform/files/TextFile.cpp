@@ -176,13 +176,13 @@ int openRegularFile(const QByteArray& path) {
     if (dir < 0) return -1;
     struct stat s {};
     int fd = -1;
-    if (::fstatat(dir, name.constData(), &s, AT_SYMLINK_NOFOLLOW) != 0)
-        ; // errno says why
-    else if (!S_ISREG(s.st_mode))
-        errno = refusal(s);
-    else
-        fd = ::openat(dir, name.constData(),
-                      O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (::fstatat(dir, name.constData(), &s, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISREG(s.st_mode))
+            fd = ::openat(dir, name.constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        else
+            errno = refusal(s);
+    }
     int error = errno;
     // What was opened is looked at again: something else may have taken the name meanwhile.
     if (fd >= 0 && (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode))) {
@@ -275,6 +275,10 @@ struct TextWriter::Impl {
 // The folder is held from here on: every later step names the file in it, by its bytes.
 bool TextWriter::Impl::locate(const QString& given) {
     path = QFile::encodeName(given);
+    // Followed again at each append: a relative path stays the one named now.
+    char cwd[PATH_MAX];
+    if (!path.isEmpty() && !path.startsWith('/') && ::getcwd(cwd, sizeof cwd))
+        path = QByteArray(cwd) + '/' + path;
     QByteArray folder;
     if (!resolveLinks(path, folder, name)) return false;
     dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
