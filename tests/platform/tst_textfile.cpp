@@ -1003,8 +1003,8 @@ private slots:
         QVERIFY(!log.close());
         QByteArray file = bytes(path);
         if (expected.startsWith("<long>")) {
-            // Our first append took the lines up to the last line end it held: those are whole.
-            const qsizetype cut = longLines.lastIndexOf('\n', 65536 + 100) + 1;
+            // Our first append took the whole lines that fit the 64 KiB buffer.
+            const qsizetype cut = longLines.lastIndexOf('\n', 65536) + 1;
             expected = "old\r\n" + longLines.left(cut) + expected.mid(6);
         }
         QCOMPARE(file, expected);
