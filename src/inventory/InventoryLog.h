@@ -13,9 +13,11 @@ struct InventoryKind;
 // <word>.log") or, with "Write in global file " ticked, one file per run ("Global<word>.log"),
 // both in the kind folder and created anew. The run-wide file is created empty at the run's
 // first computer and stays open until the run ends; each computer's lines reach it at that
-// computer's end (failure()). A log that cannot be created or written loses its lines and says
-// why through failure(): a computer's log it would have replaced stays as it was, and the
-// run-wide log is cut back to the computers written whole before.
+// computer's end (failure()), in the file the log's name then leads to: another console's run
+// of the kind replaces the log at its start, and the later lines of both runs go to that file.
+// A log that cannot be created or written loses its lines and says why through failure(): a
+// computer's log it would have replaced stays as it was, and the run-wide log is cut back to
+// the computers written whole before.
 class InventoryLog {
 public:
     InventoryLog() = default;

@@ -2,6 +2,7 @@
 
 #include "lists/ImageElements.h"
 #include "platform/files/ErrorNumbers.h"
+#include "platform/files/TextFile.h"
 #include "ui/EventTurn.h"
 #include "ui/Interaction.h"
 
@@ -229,8 +230,8 @@ constexpr int kNotGif = -1;
 // 0 when loaded, else kNotGif or the error number.
 int load(const QString& path, lists::ImageElements& images) {
     images.destroyAboveFirst();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw LoadError{kFileError};
+    QFile file;
+    if (!files::openForReading(file, path)) throw LoadError{kFileError};
     if (file.size() > kMaxFileBytes) throw LoadError{kOutOfMemory};
     const QByteArray data = file.readAll();
     file.close();

@@ -169,9 +169,11 @@ void ExportImport::openDatabase() {
 
 void ExportImport::openFile(const QString& path) {
     m_file.close();
-    m_file.setFileName(path);
+    m_path = path;
     struct stat opened {};
-    if (path.isEmpty() || !m_file.open(QIODevice::ReadOnly) ||
+    // A fifo, device, socket or folder picked is refused at once, as a file that is not there:
+    // never opened, nothing waits for it.
+    if (path.isEmpty() || !files::openForReading(m_file, path) ||
         ::fstat(m_file.handle(), &opened) != 0) {
         m_file.close();
         throw files::runtimeError(files::kFileNotFound);
@@ -189,7 +191,7 @@ void ExportImport::checkReadWhole() {
     struct stat now {};
     struct stat named {};
     const bool same = ::fstat(m_file.handle(), &now) == 0 &&
-                      ::stat(QFile::encodeName(m_file.fileName()).constData(), &named) == 0 &&
+                      ::stat(QFile::encodeName(m_path).constData(), &named) == 0 &&
                       named.st_dev == m_openedDevice && named.st_ino == m_openedInode;
     if (!same || m_bytesRead < m_openedSize || now.st_size < m_bytesRead)
         failRead(files::kInputPastEndOfFile);

@@ -106,6 +106,7 @@ private:
     db::LocalDatabase m_db;
     QStringList m_tableColumns; // the kind's columns as the table spells them
     QFile m_file;
+    QString m_path; // as picked: the file found there at the end must be the one read
     QByteArray m_buffer;
     std::unique_ptr<QSqlQuery> m_insert;      // one row
     std::unique_ptr<QSqlQuery> m_insertBatch; // kBatchRows rows

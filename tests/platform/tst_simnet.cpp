@@ -2,13 +2,16 @@
 // found and reloaded, and that the shipped demo network serves the consoles.
 #include "PlatformFixture.h"
 
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
+#include "platform/files/TextFile.h"
 #include "platform/localhost/autres_fcts.h"
 #include "platform/netbrowse/NetServerEnum.h"
 #include "platform/simnet/ClassCatalog.h"
 #include "platform/simnet/Network.h"
 #include "platform/simnet/Values.h"
 #include "platform/wmi/Locator.h"
+#include "support/SpecialFile.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -119,6 +122,31 @@ private slots:
         simnet::reloadNetwork();
         QVERIFY(simnet::network().computers().empty());
         QVERIFY(simnet::networkLoadError().startsWith("network.json:"));
+    }
+
+    // A network.json that is no regular file is refused at once, never opened: the console
+    // starts with an empty network and says why, and a fifo's writer is still waiting for it.
+    void networkThatIsNoRegularFileIsRefusedAtOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughLink");
+        for (const QString& kind : SpecialFile::kinds()) {
+            if (kind != "device") QTest::addRow("%s", qPrintable(kind)) << kind << false;
+            QTest::addRow("link to a %s", qPrintable(kind)) << kind << true;
+        }
+    }
+    void networkThatIsNoRegularFileIsRefusedAtOnce() {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
+        SpecialFile node(m_folder->path(), kind, throughLink, "network.json");
+        simnet::reloadNetwork();
+        QVERIFY(simnet::network().computers().empty());
+        QCOMPARE(simnet::networkLoadError(),
+                 "network.json cannot be read: " +
+                     files::systemErrorText(kind == "folder" ? EISDIR : files::kNotRegularFile));
+        if (node.hasWriter()) {
+            QVERIFY(node.writerWaits());
+            QCOMPARE(node.readWriter(), SpecialFile::writerLine());
+        }
     }
 
     void malformedShapesAreRefused_data() {

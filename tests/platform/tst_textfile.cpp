@@ -1,11 +1,13 @@
 // Replaced and appended text files: a replaced file keeps its mode, a symbolic link keeps
 // pointing at the file written, a path keeps its bytes, a write that fails leaves the file as
 // it was (and another writer's bytes as they are) and no part file behind, a target that is not
-// a regular file is refused untouched, two appenders keep each other's lines whole, and only
-// this system's own leftover part files, held by no writer, go when their folder is next
-// written.
+// a regular file is refused untouched, two appenders keep each other's lines whole, a kept
+// appender follows its path to the file now there, only this system's own leftover part files,
+// held by no writer, go when their folder is next written, and a reader opens nothing but a
+// regular file.
 #include "platform/files/ErrorNumbers.h"
 #include "platform/files/TextFile.h"
+#include "support/SpecialFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +75,25 @@ extern "C" int openat(int dirfd, const char* path, int flags, ...) {
     return real(dirfd, path, flags, mode);
 }
 
+// Set by a test: the writes to one file (device and inode) go through this in place of the
+// system's, which realWrite reaches.
+static std::function<ssize_t(int, const char*, size_t)> g_writeHook;
+static struct stat g_hookedFile {};
+
+static ssize_t realWrite(int fd, const void* data, size_t size) {
+    using Real = ssize_t (*)(int, const void*, size_t);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "write"));
+    return real(fd, data, size);
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+    struct stat s {};
+    if (g_writeHook && ::fstat(fd, &s) == 0 && s.st_dev == g_hookedFile.st_dev &&
+        s.st_ino == g_hookedFile.st_ino)
+        return g_writeHook(fd, static_cast<const char*>(data), size);
+    return realWrite(fd, data, size);
+}
+
 extern "C" int fchown(int fd, uid_t owner, gid_t group) {
     using Real = int (*)(int, uid_t, gid_t);
     static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fchown"));
@@ -132,6 +153,36 @@ public:
 private:
     rlimit m_saved{};
     void (*m_oldHandler)(int) = nullptr;
+};
+
+// The writes to the file at `path` go through `hook` while this lives.
+class WriteHook {
+public:
+    WriteHook(const QString& path, std::function<ssize_t(int, const char*, size_t)> hook) {
+        ::stat(QFile::encodeName(path).constData(), &g_hookedFile);
+        g_writeHook = std::move(hook);
+    }
+    ~WriteHook() { g_writeHook = nullptr; }
+    WriteHook(const WriteHook&) = delete;
+    WriteHook& operator=(const WriteHook&) = delete;
+};
+
+// Another program appending to a file: its own open file, no lock taken.
+class LocklessAppender {
+public:
+    explicit LocklessAppender(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC)) {}
+    ~LocklessAppender() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    LocklessAppender(const LocklessAppender&) = delete;
+    LocklessAppender& operator=(const LocklessAppender&) = delete;
+    bool append(const QByteArray& line) {
+        return realWrite(m_fd, line.constData(), size_t(line.size())) == line.size();
+    }
+
+private:
+    int m_fd;
 };
 
 // A switch of the interposed calls above, on for one scope.
@@ -783,6 +834,210 @@ private slots:
         QCOMPARE(s.st_mode & S_IFMT, type);
         if (throughLink) QCOMPARE(QFileInfo(written).symLinkTarget(), node);
         QCOMPARE(others(dir.path(), {"node", "Global.log"}), QStringList());
+    }
+
+    // A writer kept open for a run appends each later line where its path leads at that
+    // moment, as a user looks there: another run's log renamed over it, the file removed,
+    // renamed aside or made a link, its folder renamed or replaced. A path that leads nowhere
+    // now, or to what is not a regular file, fails the write and says why.
+    void keptAppenderFollowsItsPath_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QByteArray>("atPath"); // the file the path leads to, after
+        QTest::addColumn<QString>("elsewhere"); // another file to look at
+        QTest::addColumn<QByteArray>("elsewhereBytes");
+        const QByteArray later = "two\r\nthree\r\n";
+        const QByteArray before = "old\r\none\r\n";
+        QTest::newRow("another run's log renamed over it")
+            << "replaced" << 0 << "theirs\r\n" + later << QString() << QByteArray();
+        QTest::newRow("renamed aside")
+            << "renamed aside" << 0 << later << "kind/kept.log" << before;
+        QTest::newRow("removed") << "removed" << 0 << later << QString() << QByteArray();
+        QTest::newRow("made a link to another file")
+            << "linked elsewhere" << 0 << "other\r\n" + later << "kind/kept.log" << before;
+        QTest::newRow("made a link to the file itself")
+            << "linked to itself" << 0 << before + later << QString() << QByteArray();
+        QTest::newRow("folder renamed, a new one in its place")
+            << "folder renewed" << 0 << later << "kind.old/Global.log" << before;
+        QTest::newRow("folder made a link to another folder")
+            << "folder linked" << 0 << later << "kind.old/Global.log" << before;
+        QTest::newRow("folder gone")
+            << "folder gone" << ENOENT << QByteArray() << "kind.old/Global.log" << before;
+        QTest::newRow("made a fifo")
+            << "fifo" << files::kNotRegularFile << QByteArray() << "kind/kept.log" << before;
+        QTest::newRow("made a folder")
+            << "folder" << EISDIR << QByteArray() << "kind/kept.log" << before;
+    }
+    void keptAppenderFollowsItsPath() {
+        QFETCH(QString, change);
+        QFETCH(int, error);
+        QFETCH(QByteArray, atPath);
+        QFETCH(QString, elsewhere);
+        QFETCH(QByteArray, elsewhereBytes);
+        QTemporaryDir dir;
+        QDir d(dir.path());
+        QVERIFY(d.mkdir("kind"));
+        const QString path = d.filePath("kind/Global.log");
+        const QByteArray name = QFile::encodeName(path);
+        put(path, "old\r\n");
+        files::TextWriter log;
+        QVERIFY(log.open(path, WriteMode::Append));
+        log.writeLine("one");
+        QVERIFY(log.flush());
+
+        const auto aside = [&] { QVERIFY(d.rename("kind/Global.log", "kind/kept.log")); };
+        if (change == "replaced") {
+            QVERIFY(files::writeLines(path, {"theirs"}, WriteMode::Replace));
+        } else if (change == "renamed aside") {
+            aside();
+        } else if (change == "removed") {
+            QVERIFY(QFile::remove(path));
+        } else if (change == "linked elsewhere") {
+            aside();
+            put(d.filePath("other.log"), "other\r\n");
+            QVERIFY(QFile::link("../other.log", path));
+        } else if (change == "linked to itself") {
+            aside();
+            QVERIFY(QFile::link("kept.log", path));
+        } else if (change.startsWith("folder ")) {
+            QVERIFY(d.rename("kind", "kind.old"));
+            if (change == "folder renewed") QVERIFY(d.mkdir("kind"));
+            if (change == "folder linked") {
+                QVERIFY(d.mkdir("elsewhere"));
+                QVERIFY(QFile::link("elsewhere", d.filePath("kind")));
+            }
+        } else if (change == "fifo") {
+            aside();
+            QCOMPARE(::mkfifo(name.constData(), 0666), 0);
+        } else {
+            aside();
+            QVERIFY(d.mkdir("kind/Global.log"));
+        }
+
+        log.writeLine("two");
+        QCOMPARE(log.flush(), error == 0);
+        log.writeLine("three");
+        QCOMPARE(log.close(), error == 0);
+        QCOMPARE(log.errorCode(), error);
+        if (error == 0) {
+            QCOMPARE(bytes(path), atPath);
+        } else if (error != ENOENT) {
+            struct stat s {};
+            QCOMPARE(::lstat(name.constData(), &s), 0);
+            QCOMPARE(s.st_mode & S_IFMT, mode_t(change == "fifo" ? S_IFIFO : S_IFDIR));
+        }
+        if (!elsewhere.isEmpty()) QCOMPARE(bytes(d.filePath(elsewhere)), elsewhereBytes);
+    }
+
+    // Another run's log renamed over the name while a write is under way: that write went to
+    // the file replaced, so it is written again to the file now there.
+    void nameReplacedDuringAWriteGetsItsLines() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("GlobalSoftwares.log");
+        put(path, "old\r\n");
+        files::TextWriter log;
+        QVERIFY(log.open(path, WriteMode::Append));
+        {
+            const WriteHook replacedMeanwhile(path, [&](int fd, const char* data, size_t size) {
+                files::writeLines(path, {"theirs"}, WriteMode::Replace);
+                return realWrite(fd, data, size);
+            });
+            log.writeLine("SRV02 line");
+            QVERIFY(log.flush());
+        }
+        log.writeLine("SRV03 line");
+        QVERIFY(log.close());
+        QCOMPARE(bytes(path), QByteArray("theirs\r\nSRV02 line\r\nSRV03 line\r\n"));
+    }
+
+    // A failed append takes back only what it wrote itself, found from its own writes: lines
+    // another program appends without the lock stay, before, between and after them. Each
+    // write() of ours is scripted: the other program's line first or not, then how much of ours
+    // goes in (all, some bytes, or the write fails with ENOSPC).
+    void failedAppendKeepsLinesAppendedWithoutTheLock_data() {
+        QTest::addColumn<QStringList>("script"); // per write(): "theirs," then "all"/"N"/"fail"
+        QTest::addColumn<bool>("longFirst");     // a flush's worth of our lines goes in first
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray theirs = "THEIRS\r\n";
+        QTest::newRow("theirs before ours, ours in pieces then failing")
+            << QStringList{"theirs,5", "7", "fail"} << false << "old\r\n" + theirs;
+        QTest::newRow("theirs between our appends")
+            << QStringList{"all", "theirs,9", "fail"} << true << QByteArray("<long>") + theirs;
+        // The one thing left behind: bytes of ours another program's line came after, which
+        // no cut can take without taking theirs.
+        QTest::newRow("theirs after a piece of ours")
+            << QStringList{"6", "theirs,fail"} << false << "old\r\nSRV01 " + theirs;
+    }
+    void failedAppendKeepsLinesAppendedWithoutTheLock() {
+        QFETCH(QStringList, script);
+        QFETCH(bool, longFirst);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("GlobalServices.log");
+        put(path, "old\r\n");
+        LocklessAppender other(path);
+        files::TextWriter log;
+        QVERIFY(log.open(path, WriteMode::Append));
+        int call = 0;
+        const WriteHook scripted(path, [&](int fd, const char* data, size_t size) -> ssize_t {
+            QString step = script.value(call++, "fail");
+            if (step.startsWith("theirs,")) {
+                other.append("THEIRS\r\n");
+                step = step.mid(7);
+            }
+            if (step == "fail") {
+                errno = ENOSPC;
+                return -1;
+            }
+            return realWrite(fd, data, step == "all" ? size : std::min(size, size_t(step.toInt())));
+        });
+        QByteArray longLines;
+        for (int i = 0; longFirst && i < 70; ++i) {
+            const QString line = QStringLiteral("SRV%1 ").arg(i) + QString(1000, QLatin1Char('x'));
+            longLines += line.toUtf8() + "\r\n";
+            log.writeLine(line);
+        }
+        log.writeLine("SRV01 Spooler Running LOG");
+        QVERIFY(!log.flush());
+        QCOMPARE(log.errorCode(), ENOSPC);
+        QVERIFY(!log.close());
+        QByteArray file = bytes(path);
+        if (expected.startsWith("<long>")) {
+            // Our first append took the whole lines that fit the 64 KiB buffer.
+            const qsizetype cut = longLines.lastIndexOf('\n', 65536) + 1;
+            expected = "old\r\n" + longLines.left(cut) + expected.mid(6);
+        }
+        QCOMPARE(file, expected);
+    }
+
+    // A reader opens only a regular file: a fifo (its writer never sees a reader come and go,
+    // so it loses nothing and meets no SIGPIPE), a device that never ends, a socket or a folder
+    // is refused at once, named directly or through a link.
+    void readersRefuseWhatIsNotARegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughLink");
+        for (const QString& kind : SpecialFile::kinds()) {
+            QTest::addRow("%s", qPrintable(kind)) << kind << false;
+            QTest::addRow("link to a %s", qPrintable(kind)) << kind << true;
+        }
+    }
+    void readersRefuseWhatIsNotARegularFile() {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        SpecialFile node(dir.path(), kind, throughLink);
+        QStringList lines{"kept"};
+        QVERIFY(!files::readLines(node.path(), lines));
+        QCOMPARE(lines, QStringList{"kept"});
+        QFile file;
+        int error = 0;
+        QVERIFY(!files::openForReading(file, node.path(), &error));
+        QVERIFY(!file.isOpen());
+        QCOMPARE(error, kind == "folder" ? EISDIR : files::kNotRegularFile);
+        if (node.hasWriter()) {
+            QVERIFY(node.writerWaits());
+            QCOMPARE(node.readWriter(), SpecialFile::writerLine());
+        }
     }
 
     // Names that are not UTF-8 (a Latin-1 folder of an old archive disk, a Latin-1 file name)

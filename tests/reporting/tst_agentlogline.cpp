@@ -1,9 +1,11 @@
 // The agent line splitter and the importer interface over it.
 #include "platform/db/SchemaInstaller.h"
+#include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
 #include "reporting/AgentLogLine.h"
 #include "reporting/ExportImport.h"
 #include "reporting/LogLineParser.h"
+#include "support/SpecialFile.h"
 #include "support/SqliteTextCases.h"
 #include "support/TestProgramFolder.h"
 
@@ -52,6 +54,8 @@ private slots:
     void importKeepsLeadingMarks();
     void importerKinds();
     void importColumnsChecked();
+    void importRefusesWhatIsNotARegularFile_data();
+    void importRefusesWhatIsNotARegularFile();
 };
 
 void tst_AgentLogLine::split_data() {
@@ -341,6 +345,34 @@ void tst_AgentLogLine::importColumnsChecked() {
                                         "CREATE TABLE Export (Date TEXT, Time TEXT, domain TEXT,"
                                         " server TEXT, Status TEXT, mode TEXT, alarm TEXT)");
     QVERIFY(importBytes(folder, "ShareParserLog", "a b c d e f g h\n") != 0);
+}
+
+void tst_AgentLogLine::importRefusesWhatIsNotARegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("throughLink");
+    for (const QString& kind : SpecialFile::kinds()) {
+        QTest::addRow("%s", qPrintable(kind)) << kind << false;
+        QTest::addRow("link to a %s", qPrintable(kind)) << kind << true;
+    }
+}
+
+// A fifo, a device that never ends, a socket or a folder picked as the agent file is refused at
+// once, as a file that is not there, and never opened: the window does not wait for a fifo's
+// writer, and that writer still gets its line to the reader that comes later.
+void tst_AgentLogLine::importRefusesWhatIsNotARegularFile() {
+    QFETCH(QString, kind);
+    QFETCH(bool, throughLink);
+    TestProgramFolder folder;
+    db::SchemaInstaller::createMissingDatabases(folder.path());
+    SpecialFile node(folder.path(), kind, throughLink);
+    reporting::ExportImport import(*reporting::importerKind("ServiceParserLog"));
+    import.openDatabase();
+    QCOMPARE(subscriptError([&] { import.openFile(node.path()); }), files::kFileNotFound);
+    QVERIFY(!import.isReady());
+    if (node.hasWriter()) {
+        QVERIFY(node.writerWaits());
+        QCOMPARE(node.readWriter(), SpecialFile::writerLine());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_AgentLogLine)

@@ -4,6 +4,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/files/ErrorNumbers.h"
 #include "platform/files/PlatformError.h"
+#include "platform/files/TextFile.h"
 
 #include <QAtomicInt>
 #include <QDirIterator>
@@ -19,8 +20,8 @@ namespace {
 QAtomicInt g_serial;
 
 QString readSql(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!files::openForReading(f, path))
         throw PlatformError(files::kFileNotFound, files::errorDescription(files::kFileNotFound) +
                                                       QStringLiteral(": ") + path);
     return QString::fromUtf8(f.readAll());

@@ -4,6 +4,7 @@
 #include "platform/files/PartFile.h"
 
 #include <QFile>
+#include <QList>
 
 #include <cerrno>
 #include <climits>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -32,6 +32,10 @@ constexpr qsizetype kLongestHeldLine = 1 << 24;
 // without one: the lock only keeps line ends tidy, and a program that holds it for long must
 // not stop the console.
 constexpr int kLockTries = 2000;
+
+// How often one append follows its name to another file before it gives up: a name replaced
+// under every write is no file its lines can be said to be in.
+constexpr int kNameMoves = 3;
 
 // What stands in the target's place is written only when it is a regular file.
 int refusal(const struct stat& s) {
@@ -160,6 +164,37 @@ int copyToNamedPart(int unnamed, int dir, const QByteArray& target, const struct
     return fd;
 }
 
+// A file to read, opened only when it is a regular file: its type is looked at (links resolved
+// by the file system) before any open, so a fifo's writer never sees a reader come and go and a
+// device is never opened; the open itself neither follows a link put there meanwhile nor waits.
+// The descriptor (blocking, close-on-exec), or -1 and errno.
+int openRegularFile(const QByteArray& path) {
+    QByteArray folder;
+    QByteArray name;
+    if (!resolveLinks(path, folder, name)) return -1;
+    const int dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return -1;
+    struct stat s {};
+    int fd = -1;
+    if (::fstatat(dir, name.constData(), &s, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISREG(s.st_mode))
+            fd = ::openat(dir, name.constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        else
+            errno = refusal(s);
+    }
+    int error = errno;
+    // What was opened is looked at again: something else may have taken the name meanwhile.
+    if (fd >= 0 && (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode))) {
+        error = S_ISREG(s.st_mode) ? errno : refusal(s);
+        ::close(std::exchange(fd, -1));
+    }
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::close(dir);
+    errno = error;
+    return fd;
+}
+
 // One append's look at the file's end and its write are one turn: two appenders never see
 // each other's write half done. Programs that take no lock lose nothing but that.
 class AppendTurn {
@@ -206,11 +241,16 @@ struct TextWriter::Impl {
     struct stat old {};
 
     // Append:
+    QByteArray path;       // as given: where a user looks, followed again before each write
     bool created = false;  // made by this writer: a failure that leaves it empty removes it
     bool readable = false; // its last byte can be read
-    qint64 keptSize = 0;   // what a failure cuts the file back to
-    qint64 ownEnd = -1;    // where this writer's last bytes end; -1 before its first
-    bool midLine = false;  // its last bytes did not end a line
+    struct Written {
+        qint64 start;
+        qint64 end;
+    };
+    QList<Written> unflushed; // where this writer's bytes since the last flush went
+    qint64 ownEnd = -1;       // where this writer's last bytes end; -1 before its first
+    bool midLine = false;     // its last bytes did not end a line
 
     ~Impl() {
         if (!part.isEmpty()) ::unlinkat(dir, part.constData(), 0);
@@ -221,17 +261,26 @@ struct TextWriter::Impl {
     bool locate(const QString& path);
     bool openReplace();
     bool openAppend();
+    bool followName(bool& moved);
     bool append(const char* data, qint64 size);
-    void undo(qint64 end);
+    bool appendHere(const char* data, qint64 size);
+    bool writeOwn(const char* data, qint64 size);
+    void undo();
+    void undoInTurn();
     QByteArray lineStart(qint64 size) const;
     bool commit();
     bool finishAppend();
 };
 
 // The folder is held from here on: every later step names the file in it, by its bytes.
-bool TextWriter::Impl::locate(const QString& path) {
+bool TextWriter::Impl::locate(const QString& given) {
+    path = QFile::encodeName(given);
+    // Followed again at each append: a relative path stays the one named now.
+    char cwd[PATH_MAX];
+    if (!path.isEmpty() && !path.startsWith('/') && ::getcwd(cwd, sizeof cwd))
+        path = QByteArray(cwd) + '/' + path;
     QByteArray folder;
-    if (!resolveLinks(QFile::encodeName(path), folder, name)) return false;
+    if (!resolveLinks(path, folder, name)) return false;
     dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
     part::removeLeftovers(dir, folder);
@@ -288,8 +337,44 @@ bool TextWriter::Impl::openAppend() {
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    keptSize = s.st_size;
     return true;
+}
+
+// The path as given is what a user looks at, not the file this writer opened: another run's
+// log renamed over it, the file removed or made a link, its folder renamed or replaced. Where
+// it leads elsewhere now, that file is opened (or created) as open() would, and `moved` says
+// so; what stands there and is no regular file is refused unopened.
+bool TextWriter::Impl::followName(bool& moved) {
+    moved = false;
+    QByteArray folder;
+    QByteArray leaf;
+    if (!resolveLinks(path, folder, leaf)) return false;
+    const QByteArray full = (folder.endsWith('/') ? folder : folder + '/') + leaf;
+    struct stat named {};
+    struct stat held {};
+    const bool found = ::lstat(full.constData(), &named) == 0;
+    if (!found && errno != ENOENT) return false;
+    if (fd >= 0 && ::fstat(fd, &held) != 0) return false;
+    if (found && fd >= 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) return true;
+    if (found && !S_ISREG(named.st_mode)) {
+        errno = refusal(named);
+        return false;
+    }
+    const int folderFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return false;
+    ::close(std::exchange(dir, folderFd));
+    name = leaf;
+    if (fd >= 0) ::close(std::exchange(fd, -1));
+    // Whatever went to the other file stays there: nothing of ours is in this one yet.
+    unflushed.clear();
+    ownEnd = -1;
+    midLine = false;
+    moved = true;
+    if (openAppend()) return true;
+    const int error = errno;
+    if (fd >= 0) ::close(std::exchange(fd, -1));
+    errno = error;
+    return false;
 }
 
 // What an appended text must follow so that it starts a line of its own: nothing after a line
@@ -301,47 +386,96 @@ QByteArray TextWriter::Impl::lineStart(qint64 size) const {
     return last == '\r' ? QByteArray("\n") : QByteArray("\r\n");
 }
 
+// Each write goes where the name leads at that moment; when the name led elsewhere once the
+// write was done (replaced meanwhile), the lines are written again there, so that none said
+// written is in a file nobody can find. A failure takes back what this writer wrote since the
+// last flush, as far as nobody wrote after it.
 bool TextWriter::Impl::append(const char* data, qint64 size) {
-    struct stat s {};
-    std::optional<AppendTurn> turn(std::in_place, fd);
-    if (::fstat(fd, &s) != 0) return false;
-    // The file this writer made was removed (by another writer's failed first append) before
-    // anything of ours went in: the name is opened anew.
-    for (int tries = 0; s.st_nlink == 0 && ownEnd < 0 && tries < 3; ++tries) {
-        turn.reset();
-        ::close(std::exchange(fd, -1));
-        if (!openAppend()) return false;
-        turn.emplace(fd);
-        if (::fstat(fd, &s) != 0) return false;
+    bool moved = false;
+    if (!followName(moved)) {
+        undoInTurn();
+        return false;
     }
+    for (int moves = 0; moves < kNameMoves; ++moves) {
+        if (!appendHere(data, size)) return false;
+        if (!followName(moved)) {
+            undoInTurn();
+            return false;
+        }
+        if (!moved) return true;
+    }
+    errno = ESTALE;
+    undoInTurn();
+    return false;
+}
+
+bool TextWriter::Impl::appendHere(const char* data, qint64 size) {
+    const AppendTurn turn(fd);
+    struct stat s {};
+    if (::fstat(fd, &s) != 0) return false;
     const qint64 before = s.st_size;
-    // Another writer appended after our last bytes: those stay ours for good.
-    if (before != ownEnd) keptSize = before;
     const QByteArray start = before == ownEnd && midLine ? QByteArray() : lineStart(before);
-    if (!writeAll(fd, start.constData(), start.size()) || !writeAll(fd, data, size)) {
+    if (!writeOwn(start.constData(), start.size()) || !writeOwn(data, size)) {
         const int error = errno;
-        undo(::lseek(fd, 0, SEEK_CUR));
+        undo();
         errno = error;
         return false;
     }
-    ownEnd = ::lseek(fd, 0, SEEK_CUR);
     midLine = data[size - 1] != '\n';
     return true;
 }
 
-// Takes back this writer's bytes since keptSize, through its own descriptor, as long as they
-// are the last in the file (`end`: where they end); a file it made and left empty goes, if the
-// name still holds it. Called in the append's turn.
-void TextWriter::Impl::undo(qint64 end) {
+// With O_APPEND each write() puts its bytes at the end of the file as it then is, and leaves the
+// position after them: so each write's own bytes are known, whoever appended before it.
+bool TextWriter::Impl::writeOwn(const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        const qint64 end = ::lseek(fd, 0, SEEK_CUR);
+        if (end >= n) {
+            if (!unflushed.isEmpty() && unflushed.last().end == end - n)
+                unflushed.last().end = end;
+            else
+                unflushed.append({end - n, end});
+        }
+        ownEnd = end;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Takes back this writer's bytes since the last flush, from the file's end down through its own
+// writes, stopping at the first byte another program wrote; a file it made and left empty goes,
+// if the name still holds it. Called in the append's turn. A program that appends without the
+// turn between the look at the size and the cut loses what it appended then.
+void TextWriter::Impl::undo() {
+    const QList<Written> ours = std::exchange(unflushed, {});
     struct stat now {};
-    if (::fstat(fd, &now) != 0) return;
-    if (now.st_size == end && end > keptSize && ::ftruncate(fd, keptSize) == 0)
-        now.st_size = keptSize;
+    if (fd < 0 || ::fstat(fd, &now) != 0) return;
+    qint64 cut = now.st_size;
+    for (auto it = ours.crbegin(); it != ours.crend() && it->end == cut; ++it)
+        cut = it->start;
+    if (cut < now.st_size && ::ftruncate(fd, cut) == 0) now.st_size = cut;
     struct stat named {};
     if (created && now.st_size == 0 && now.st_nlink > 0 &&
         ::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         named.st_dev == now.st_dev && named.st_ino == now.st_ino)
         ::unlinkat(dir, name.constData(), 0);
+}
+
+void TextWriter::Impl::undoInTurn() {
+    if (fd < 0) return;
+    const int error = errno;
+    {
+        const AppendTurn turn(fd);
+        undo();
+    }
+    errno = error;
 }
 
 // The part file takes the target's place: on the disk first, so that a power cut leaves one
@@ -370,12 +504,7 @@ bool TextWriter::Impl::finishAppend() {
     const int kept = ::dup(fd);
     const bool closed = ::close(std::exchange(fd, kept)) == 0;
     if (closed || fd < 0) return closed;
-    const int error = errno;
-    {
-        const AppendTurn turn(fd);
-        undo(ownEnd);
-    }
-    errno = error;
+    undoInTurn();
     return false;
 }
 
@@ -446,7 +575,7 @@ void TextWriter::writeBytes(const QByteArray& bytes) {
 bool TextWriter::flush() {
     if (!m_impl) return m_error == 0;
     flushBuffer(m_impl->buffer.size());
-    if (m_error == 0 && !m_impl->replace && m_impl->ownEnd >= 0) m_impl->keptSize = m_impl->ownEnd;
+    if (m_error == 0 && !m_impl->replace) m_impl->unflushed.clear();
     return m_error == 0;
 }
 
@@ -490,22 +619,22 @@ bool replaceWithBytes(const QString& path, const QByteArray& bytes, int* error) 
     return written;
 }
 
-bool readLines(const QString& path, QStringList& lines) {
-    // Opened without waiting, and read only when it is a regular file: a fifo or a device in a
-    // list's place would hold the console until some program wrote to it.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+bool openForReading(QFile& file, const QString& path, int* error) {
+    file.close();
+    const int fd = openRegularFile(QFile::encodeName(path));
+    if (error) *error = fd < 0 ? errno : 0;
     if (fd < 0) return false;
-    struct stat s {};
-    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
+        if (error) *error = EIO;
         return false;
     }
+    return true;
+}
+
+bool readLines(const QString& path, QStringList& lines) {
     QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
+    if (!openForReading(f, path)) return false;
     const QString text = QString::fromUtf8(f.readAll());
     lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();

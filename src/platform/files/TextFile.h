@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 namespace files {
 
 // Text files as the system writes them: UTF-8, CRLF line ends, never a NUL (a NUL in the text
@@ -33,17 +35,29 @@ bool appendLine(const QString& path, const QString& line);
 // stays whole unless the new one is. False and `error` as for writeLines.
 bool replaceWithBytes(const QString& path, const QByteArray& bytes, int* error = nullptr);
 
-// Reads a text file, accepting CRLF and LF. Returns false when it cannot be opened.
-bool readLines(const QString& path, QStringList& lines); // false for a fifo, device or folder
+// Opens `file` on `path` to read a file the console did not write itself: a list, a picked log
+// or picture, a file of the program folder. Only a regular file is opened: links are resolved
+// first and a fifo, device, socket or folder in its place is refused at once, without being
+// opened (nothing waits for a fifo's writer, no device is read). False, with `error` (errno, or
+// files::kNotRegularFile) when given, when it is not opened. The file holds the descriptor, not
+// the name: fileName() is empty.
+bool openForReading(QFile& file, const QString& path, int* error = nullptr);
+
+// Reads a text file, accepting CRLF and LF. Returns false when it cannot be opened (as
+// openForReading opens it).
+bool readLines(const QString& path, QStringList& lines);
 
 // The system's text of an errno ("No space left on device").
 QString systemErrorText(int error);
 
 // A file kept open while many lines are written (a listing log, an export). A replaced file
-// changes only when close() succeeds. A failed append takes back its own bytes since open() or
-// the last successful flush(), through its own descriptor, unless another writer has appended
-// after them; a file the append created and left empty goes. An appended file gets whole lines
-// (a line is held until its line end is written, or until flush()).
+// changes only when close() succeeds. An appended file gets whole lines (a line is held until
+// its line end is written, or until flush()), and each write goes to the file the path leads to
+// at that moment: a log another run replaced, removed or made a link meanwhile gets the later
+// lines; a path that leads nowhere now, or to what is not a regular file, fails the write. A
+// failed append takes back its own bytes since open() or the last successful flush(), through
+// its own descriptor, down to the first byte another program appended after them; a file the
+// append created and left empty goes.
 class TextWriter {
 public:
     TextWriter() = default;

@@ -2,6 +2,7 @@
 
 #include "platform/files/PlatformError.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QFile>
 
@@ -80,9 +81,10 @@ Store& store() {
 void loadFromProgramFolder() {
     Store& s = store();
     s.error.clear();
-    QFile f(files::programPath(QStringLiteral("network.json")));
-    if (!f.open(QIODevice::ReadOnly)) {
-        s.error = QStringLiteral("network.json cannot be read: ") + f.errorString();
+    QFile f;
+    int error = 0;
+    if (!files::openForReading(f, files::programPath(QStringLiteral("network.json")), &error)) {
+        s.error = QStringLiteral("network.json cannot be read: ") + files::systemErrorText(error);
         s.current = std::make_shared<Network>();
         return;
     }
