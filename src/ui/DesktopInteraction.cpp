@@ -152,7 +152,7 @@ void DesktopInteraction::showModal(QWidget* window) {
     window->show();
     window->raise();
     // The window ends the loop when it hides or is destroyed. A window closed meanwhile is
-    // deleted once the loop is over.
+    // deleted once the loop and every handler under it have returned.
     const EventTurn turning;
     while (w && w->isVisible())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
