@@ -1,6 +1,7 @@
 #include "MdiTitleBar.h"
 
 #include "ui/ComboBox.h"
+#include "ui/DesktopInteraction.h"
 #include "ui/EventTurn.h"
 #include "ui/Forms.h"
 #include "ui/RunPump.h"
@@ -425,6 +426,33 @@ private slots:
         QCOMPARE(g_events,
                  (QStringList{"closed in the dialog: unloaded", "dialog returned: unloaded",
                               "click returned: unloaded", "deleted"}));
+    }
+
+    // With no event loop under it (the program starting), a message box's loop is the only one
+    // running: a window closed in it stays until the handler that asked has returned, and goes
+    // with the next flush of deferred deletions.
+    void closeDuringAMessageBoxWithNoLoopUnder() {
+        QPointer<TurningForm> form = ui::Forms::open<TurningForm>();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        connect(form->run, &QPushButton::clicked, this, [&] {
+            QTimer::singleShot(0, this, [&] {
+                if (form) form->windowHandle()->close();
+                note(QStringLiteral("closed in the box"), form);
+                // Posted after the close's own events: the box's loop takes those first.
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+            });
+            ui::DesktopInteraction().msgBox(QStringLiteral("Go on?"), ui::Vb::OKOnly, {});
+            note(QStringLiteral("box returned"), form);
+            ui::EventTurn::turn();
+            note(QStringLiteral("click turned"), form);
+        });
+        form->run->click();
+        note(QStringLiteral("click returned"), form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+        QCOMPARE(g_events, (QStringList{"closed in the box: unloaded", "box returned: unloaded",
+                                        "click turned: unloaded", "click returned: unloaded"}));
     }
 
     void closingFromOwnHandlerIsSafe() {
