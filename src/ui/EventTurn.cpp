@@ -38,7 +38,7 @@ int loopLevel() {
 }
 
 // Posts the deletion of `probe` and returns the level Qt gave it: the loop level plus the
-// events under delivery here.
+// events under delivery here. Read at once, before any loop can take the event.
 int postDeletion(Probe* probe) {
     auto* e = new QDeferredDeleteEvent;
     QCoreApplication::postEvent(probe, e);
@@ -52,6 +52,8 @@ void arm() {
     postDeletion(s.probe);
 }
 
+// Deleted here and now, not posted again: a flush of deferred deletions by code that runs no
+// event loop does not deliver what is posted during it.
 void release() {
     const QList<QPointer<QObject>> waiting = std::exchange(turnState().waiting, {});
     for (const QPointer<QObject>& object : waiting)
