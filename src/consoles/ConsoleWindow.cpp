@@ -20,6 +20,7 @@
 #include "ui/Twips.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -142,7 +143,12 @@ void ConsoleWindow::unload() {
     m_list->clear();
     for (int i = 1; i <= 4; ++i)
         m_bar->setPanelText(i, QString());
-    delete m_menu;
+    // A command of the menu may be the handler that turned the loop the close came in: the
+    // menu goes with the window, once every handler has returned.
+    if (m_menu) {
+        m_menu->hide();
+        ui::deleteWhenUnwound(std::exchange(m_menu, nullptr));
+    }
 }
 
 bool ConsoleWindow::isConnected() const {

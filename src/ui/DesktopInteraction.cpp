@@ -97,7 +97,12 @@ int DesktopInteraction::msgBox(const QString& prompt, int style, const QString& 
     const int defaultIndex = (style & Vb::DefaultButton3) ? 2 : (style & Vb::DefaultButton2) ? 1 : 0;
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex].button);
-    box.exec();
+    // A modal loop is a turn of the handler that asks: a window closed meanwhile stays until
+    // that handler has returned, as during its other turns.
+    {
+        const EventTurn modal;
+        box.exec();
+    }
     const auto clicked = box.standardButton(box.clickedButton());
     for (const B& b : buttons) {
         if (b.button == clicked)
@@ -114,6 +119,7 @@ int DesktopInteraction::msgBox(const QString& prompt, int style, const QString& 
 QString DesktopInteraction::inputBox(const QString& prompt, const QString& title,
                                      const QString& defaultText) {
     bool ok = false;
+    const EventTurn modal;
     const QString text = QInputDialog::getText(dialogParent(), title.isEmpty() ? appTitle() : title,
                                                prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
@@ -134,11 +140,13 @@ QString qtFilter(const QString& vbFilter) {
 
 QString DesktopInteraction::openFileName(const FileDialogRequest& r) {
     const QString start = r.fileName.isEmpty() ? r.initialFolder : r.initialFolder + QLatin1Char('/') + r.fileName;
+    const EventTurn modal;
     return QFileDialog::getOpenFileName(dialogParent(), r.title, start, qtFilter(r.filter));
 }
 
 QString DesktopInteraction::saveFileName(const FileDialogRequest& r) {
     const QString start = r.fileName.isEmpty() ? r.initialFolder : r.initialFolder + QLatin1Char('/') + r.fileName;
+    const EventTurn modal;
     return QFileDialog::getSaveFileName(dialogParent(), r.title, start, qtFilter(r.filter));
 }
 
@@ -152,7 +160,7 @@ void DesktopInteraction::showModal(QWidget* window) {
     window->show();
     window->raise();
     // The window ends the loop when it hides or is destroyed. A window closed meanwhile is
-    // deleted once the loop is over.
+    // deleted once the loop and every handler under it have returned.
     const EventTurn turning;
     while (w && w->isVisible())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
@@ -165,6 +173,7 @@ bool DesktopInteraction::openDocument(const QString& pathOrUrl) {
 
 bool DesktopInteraction::choosePrinter(QPrinter* printer) {
     QPrintDialog dialog(printer, dialogParent());
+    const EventTurn modal;
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -178,6 +187,7 @@ bool DesktopInteraction::defaultPrinter(QPrinter* printer) {
 }
 
 QString DesktopInteraction::chooseCounterPath(const QString& caption, int detailLevel) {
+    const EventTurn modal;
     return CounterBrowseDialog::choose(dialogParent(), caption, detailLevel);
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -378,6 +379,35 @@ private slots:
         m_w = ui::Forms::open<ServiceManagerNow>();
         connectTo(QStringLiteral("SRV01"));
         QCOMPARE(log("SRV01-12112011Services.log").count("\r\n"), 4);
+    }
+
+    // A listing the popup menu's Refresh started, closed meanwhile: the menu, whose click is
+    // still being handled, stays until that handler has returned and goes with the window.
+    void closingDuringAListingFromTheMenu() {
+        connectTo(QStringLiteral("SRV01"));
+        m_w->showPopupMenu(m_w->mapToGlobal(QPoint(40, 40)));
+        QPointer<QMenu> menu(m_w->popupMenu());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* refresh = m_w->menuItem(QStringLiteral("Refresh"));
+        const QPoint at = menu->actionGeometry(refresh).center();
+        bool keptThroughTheCommand = false;
+        // Connected after the console's own handler: runs once the listing has returned.
+        connect(refresh, &QAction::triggered, this, [&] {
+            keptThroughTheCommand = menu && menu->isHidden() && m_w && !m_w->isLoaded();
+        });
+        QSignalSpy deleted(m_w.data(), &QObject::destroyed);
+        QTimer::singleShot(0, this, [&] {
+            QTest::mouseMove(menu->windowHandle(), at);
+            // Taken at the listing's first turn.
+            QMetaObject::invokeMethod(
+                m_w, [this] { m_w->close(); }, Qt::QueuedConnection);
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
+        });
+        QVERIFY(deleted.wait());
+        QVERIFY(keptThroughTheCommand);
+        QVERIFY(!menu);
+        // The listing started again and stopped at its first step.
+        QCOMPARE(log("SRV01-12112011Services.log"), QByteArray());
     }
 
     void serverTextNamesTheLogOnlyAsOneFileName() {

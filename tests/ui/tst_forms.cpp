@@ -1,5 +1,8 @@
 #include "MdiTitleBar.h"
 
+#include "ui/ComboBox.h"
+#include "ui/DesktopInteraction.h"
+#include "ui/EventTurn.h"
 #include "ui/Forms.h"
 #include "ui/RunPump.h"
 
@@ -10,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QtTest>
 
@@ -87,6 +91,26 @@ public:
     int clicks = 0;
 };
 
+// A window whose button and box have handlers that turn the event loop, as a console's box
+// that lists with turns when it gets the focus.
+class TurningForm final : public ui::Form {
+    Q_OBJECT
+public:
+    TurningForm() : run(new QPushButton(QStringLiteral("Run"), this)), box(new ui::ComboBox(this)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(run);
+        layout->addWidget(box);
+        setTwipsSize(4500, 3000);
+    }
+    QPushButton* run;
+    ui::ComboBox* box;
+};
+
+// What a handler saw of the window at a point of its run.
+void note(const QString& when, const QPointer<TurningForm>& form) {
+    g_events << when + (!form ? ": gone" : form->isLoaded() ? ": loaded" : ": unloaded");
+}
+
 QMdiSubWindow* frameOf(QWidget* form) {
     return qobject_cast<QMdiSubWindow*>(form->parentWidget());
 }
@@ -98,6 +122,21 @@ QPoint centreOf(QWidget* w, QWidget* main) {
 
 class TestForms : public QObject {
     Q_OBJECT
+
+    // Clicks the form's button through the window system from the event loop, and turns the
+    // loop until the form is deleted.
+    bool clickAndWaitForDeletion(const QPointer<TurningForm>& form) {
+        QWidget* top = form->window();
+        const QPoint at = centreOf(form->run, top);
+        connect(form, &QObject::destroyed, this, [] { g_events << QStringLiteral("deleted"); });
+        QSignalSpy deleted(form.data(), &QObject::destroyed);
+        QTimer::singleShot(0, this, [&] {
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+            note(QStringLiteral("click returned"), form);
+        });
+        return deleted.wait();
+    }
+
 private slots:
     void cleanup() {
         ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
@@ -128,9 +167,9 @@ private slots:
         }
         QVERIFY(!alpha->isLoaded());
         QVERIFY(!beta->isLoaded());
-        QCOMPARE(g_events, (QStringList{QStringLiteral("load Alpha"), QStringLiteral("load Beta"),
-                                        QStringLiteral("unload Alpha"),
-                                        QStringLiteral("unload Beta")}));
+        QCOMPARE(g_events,
+                 (QStringList{QStringLiteral("load Alpha"), QStringLiteral("load Beta"),
+                              QStringLiteral("unload Alpha"), QStringLiteral("unload Beta")}));
         ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
         QVERIFY(!ui::RunPump::running());
     }
@@ -313,6 +352,107 @@ private slots:
         QVERIFY(f);
         QCOMPARE(ui::Forms::openByName(QStringLiteral("BetaForm")), f);
         QVERIFY(!ui::Forms::openByName(QStringLiteral("NoSuchWindow")));
+    }
+
+    // A handler entered between two turns of another (the box's focus-in, given by the click's
+    // handler) turns the loop, and the window is closed meanwhile: it is unloaded at once, kept
+    // through the click handler's later turns, and deleted by the event loop once that handler
+    // has returned.
+    void closeInAHandlerEnteredBetweenTurns_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("own window, its close") << "close";
+        QTest::newRow("own window, by the window system") << "window system";
+        QTest::newRow("MDI window, its title-bar close") << "title bar";
+    }
+    void closeInAHandlerEnteredBetweenTurns() {
+        QFETCH(QString, how);
+        MainForm* main = nullptr;
+        if (how == "title bar") {
+            main = ui::Forms::open<MainForm>();
+            ui::Forms::setMainForm(main, main->area);
+        }
+        QPointer<TurningForm> form = ui::Forms::open<TurningForm>();
+        QWidget* top = form->window();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        QVERIFY(!form->box->hasFocus());
+        const auto askClose = [&] {
+            if (how == "close") {
+                form->close();
+            } else if (how == "window system") {
+                top->windowHandle()->close();
+            } else {
+                const QPoint at = frameOf(form)->mapTo(main, titleBarCloseButton(frameOf(form)));
+                QTest::mouseMove(top->windowHandle(), at);
+                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+            }
+        };
+        connect(form->box, &ui::ComboBox::gotFocus, this, [&] {
+            QMetaObject::invokeMethod(this, askClose, Qt::QueuedConnection);
+            ui::EventTurn::turn();
+            note(QStringLiteral("box turned"), form);
+        });
+        connect(form->run, &QPushButton::clicked, this, [&] {
+            ui::EventTurn::turn();
+            note(QStringLiteral("click turned"), form);
+            if (form) form->box->setFocus();
+            for (int i = 0; i < 2; ++i) {
+                ui::EventTurn::turn();
+                note(QStringLiteral("click turned"), form);
+            }
+        });
+        QVERIFY(clickAndWaitForDeletion(form));
+        QCOMPARE(g_events, (QStringList{"click turned: loaded", "box turned: unloaded",
+                                        "click turned: unloaded", "click turned: unloaded",
+                                        "click returned: unloaded", "deleted"}));
+        QCOMPARE(ui::Forms::loaded(), (main ? QList<ui::Form*>{main} : QList<ui::Form*>{}));
+    }
+
+    // Closed while a click's handler waits in a dialog's own loop, the window stays until the
+    // dialog and the handler have returned; the event loop then deletes it.
+    void closeDuringADialogOfAHandler() {
+        QPointer<TurningForm> form = ui::Forms::open<TurningForm>();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        connect(form->run, &QPushButton::clicked, this, [&] {
+            QDialog dialog;
+            QTimer::singleShot(0, &dialog, [&] {
+                if (form) form->windowHandle()->close();
+                note(QStringLiteral("closed in the dialog"), form);
+                dialog.reject();
+            });
+            dialog.exec();
+            note(QStringLiteral("dialog returned"), form);
+        });
+        QVERIFY(clickAndWaitForDeletion(form));
+        QCOMPARE(g_events,
+                 (QStringList{"closed in the dialog: unloaded", "dialog returned: unloaded",
+                              "click returned: unloaded", "deleted"}));
+    }
+
+    // With no event loop under it (the program starting), a message box's loop is the only one
+    // running: a window closed in it stays until the handler that asked has returned, and goes
+    // with the next flush of deferred deletions.
+    void closeDuringAMessageBoxWithNoLoopUnder() {
+        QPointer<TurningForm> form = ui::Forms::open<TurningForm>();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        connect(form->run, &QPushButton::clicked, this, [&] {
+            QTimer::singleShot(0, this, [&] {
+                if (form) form->windowHandle()->close();
+                note(QStringLiteral("closed in the box"), form);
+                // Posted after the close's own events: the box's loop takes those first.
+                if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+            });
+            ui::DesktopInteraction().msgBox(QStringLiteral("Go on?"), ui::Vb::OKOnly, {});
+            note(QStringLiteral("box returned"), form);
+            ui::EventTurn::turn();
+            note(QStringLiteral("click turned"), form);
+        });
+        form->run->click();
+        note(QStringLiteral("click returned"), form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form);
+        QCOMPARE(g_events, (QStringList{"closed in the box: unloaded", "box returned: unloaded",
+                                        "click turned: unloaded", "click returned: unloaded"}));
     }
 
     void closingFromOwnHandlerIsSafe() {
