@@ -116,6 +116,13 @@ bool execBound(const db::SqlServerConnection& c, const QString& sql, const QVari
     return false;
 }
 
+// A computer's row with the kind's flag and date: Domains, Computer, flag, date.
+QString insertComputer(const InventoryKind& kind) {
+    return QStringLiteral("INSERT INTO computer_inv (Domains, Computer, ") + kind.computerFlag +
+           QStringLiteral(", ") + kind.computerDateColumn() +
+           QStringLiteral(") VALUES (?, ?, ?, ?)");
+}
+
 // "7", " 30 ": a whole number, blanks trimmed; anything else keeps the threshold.
 void readThreshold(const DiscoveryDialog* dialog, int& threshold) {
     if (!dialog) return;
@@ -209,11 +216,8 @@ void InventoryWindow::Connect_Computers() {
     ComputerRows rows;
     if (readComputerRows(c, *m_kind, name, rows, failure) && !rows.found) {
         dialogs.label(QStringLiteral("Adding Record ") + name + QStringLiteral("..."));
-        if (execBound(c,
-                      QStringLiteral("INSERT INTO computer_inv (Domains, Computer, ") +
-                          m_kind->computerFlag + QStringLiteral(", ") +
-                          m_kind->computerDateColumn() + QStringLiteral(") VALUES (?, ?, ?, ?)"),
-                      {domainText(), name, false, neverDate()}, failure)) {
+        if (execBound(c, insertComputer(*m_kind), {domainText(), name, false, neverDate()},
+                      failure)) {
             rows.found = true;
             rows.oldest = neverDate();
         }
@@ -355,12 +359,8 @@ bool InventoryWindow::MarkComputerInventoried(const QString& computer, SqlInvent
                                    QStringLiteral(" = ? WHERE UPPER(Computer) = UPPER(?)"),
                                {domainText(), true, now, computer}, failure);
         else
-            marked = execBound(c,
-                               QStringLiteral("INSERT INTO computer_inv (Domains, Computer, ") +
-                                   m_kind->computerFlag + QStringLiteral(", ") +
-                                   m_kind->computerDateColumn() +
-                                   QStringLiteral(") VALUES (?, ?, ?, ?)"),
-                               {domainText(), computer, true, now}, failure);
+            marked =
+                execBound(c, insertComputer(*m_kind), {domainText(), computer, true, now}, failure);
     }
     // The old main rows go with the new inventory, and only for a computer a listing requested.
     QString purgeFailure;

@@ -91,6 +91,24 @@ Rows itemsOf(const QString& name) {
             itemRow(name, QStringList{"Tool_B"} + rest)};
 }
 
+// The computers database refuses every login while one lives. The sessions kept are cut too,
+// so the next call has to log in.
+struct ComputersRefused {
+    ComputersRefused() {
+        sqltest::exec(sqltest::kInventories,
+                      "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT 0");
+        sqltest::exec(sqltest::kInventories,
+                      "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                      "WHERE datname = 'Vastelin_computers'");
+    }
+    ~ComputersRefused() {
+        sqltest::exec(sqltest::kInventories,
+                      "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT -1");
+    }
+    ComputersRefused(const ComputersRefused&) = delete;
+    ComputersRefused& operator=(const ComputersRefused&) = delete;
+};
+
 QStringList softwareComputers() {
     QStringList out;
     for (const QStringList& r :
@@ -442,16 +460,7 @@ private slots:
             dialog->StrServer = QLatin1String(name);
             listComputer(m_w, dialog, QLatin1String(name));
         }
-        const auto reopen = qScopeGuard([] {
-            sqltest::exec(sqltest::kInventories,
-                          "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT -1");
-        });
-        sqltest::exec(sqltest::kInventories,
-                      "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT 0");
-        // Sessions the driver manager keeps are cut too, so the next call has to log in.
-        sqltest::exec(sqltest::kInventories,
-                      "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                      "WHERE datname = 'Vastelin_computers'");
+        const ComputersRefused refused;
         dialog->labelHistory.clear();
         dialog->inventorySelected();
 
@@ -798,15 +807,7 @@ private slots:
         for (const char* name : {"SRV01", "WS_1"})
             listComputer(m_w, m_browser, QLatin1String(name));
         {
-            const auto reopen = qScopeGuard([] {
-                sqltest::exec(sqltest::kInventories,
-                              "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT -1");
-            });
-            sqltest::exec(sqltest::kInventories,
-                          "ALTER DATABASE \"Vastelin_computers\" CONNECTION LIMIT 0");
-            sqltest::exec(sqltest::kInventories,
-                          "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                          "WHERE datname = 'Vastelin_computers'");
+            const ComputersRefused refused;
             listComputer(m_w, m_browser, "ws01");
         }
         QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("SQL Connection Error"));
