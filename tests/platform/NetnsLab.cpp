@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaMethod>
+#include <QMetaObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtGlobal>
@@ -83,7 +85,8 @@ bool NetnsLab::build(QString& why) {
     for (const QStringList& step : steps) {
         if (!ip(step, &why)) return false;
     }
-    // The router forwards and answers every error at once (no rate limit between test rows);
+    // The router forwards and answers every error at once (no rate limit between test rows:
+    // nor does a time-exceeded error use up the tokens of the routing errors that follow);
     // the client's unprivileged ICMP sockets are open to root's group.
     const QList<std::tuple<QString, QString, QString>> settings = {
         {r, "net/ipv4/ip_forward", "1"},
@@ -121,6 +124,22 @@ bool NetnsLab::writeEtcFile(const QString& ns, const QString& name, const QByteA
     if (!QDir().mkpath(etcNetns + ns)) return false;
     QFile f(etcNetns + ns + u'/' + name);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+QStringList casesBesides(const QMetaObject& test, const QList<QByteArray>& left) {
+    // What QtTest takes for a test function.
+    const QList<QByteArray> fixture{"initTestCase", "cleanupTestCase", "init", "cleanup"};
+    QStringList cases;
+    for (int i = 0; i < test.methodCount(); ++i) {
+        const QMetaMethod m = test.method(i);
+        const QByteArray name = m.name();
+        if (m.methodType() != QMetaMethod::Slot || m.access() != QMetaMethod::Private ||
+            m.parameterCount() != 0 || m.returnType() != QMetaType::Void || name.isEmpty() ||
+            name.endsWith("_data") || fixture.contains(name) || left.contains(name))
+            continue;
+        cases << QString::fromLatin1(name);
+    }
+    return cases;
 }
 
 InNamespace::InNamespace(const QString& ns) {
