@@ -25,8 +25,10 @@ using inventory::FullInvSoftReg;
 
 namespace {
 
-constexpr int kComputers = 1000; // a run far longer than the few turns a close takes to be seen
+constexpr int kComputers = 1000; // a run with computers ahead when the input is seen
 constexpr int kEntries = 2;      // uninstall entries, rows, per computer
+// Far beyond any delay of the window system: only input that never arrives runs it out.
+constexpr int kInputArrivesMs = 60000;
 
 QString name(int c) {
     return QStringLiteral("SRV%1").arg(c, 4, 10, QLatin1Char('0'));
@@ -194,6 +196,10 @@ private slots:
                 } else {
                     delivered = DesktopLab::closeWindow(target);
                 }
+                // The run goes on once the request has reached the window, however long the
+                // window system takes: it comes during the run, not after its last computer.
+                delivered =
+                    delivered && QTest::qWaitFor([&] { return watch.seen; }, kInputArrivesMs);
             } else if (own && watch.seen && m_running) {
                 m_running->close(); // the own window's close was seen: the test ends the run
             }
@@ -229,8 +235,11 @@ private slots:
         runOverAll([&] {
             if (asked) return;
             asked = true;
+            // The run goes on once the click on Close has come, after the other input: all of
+            // it during the run.
             delivered = DesktopLab::xdotool({"type", "x"}) && DesktopLab::click(other->button) &&
-                        DesktopLab::click(m_running->closeButton());
+                        DesktopLab::click(m_running->closeButton()) &&
+                        QTest::qWaitFor([&] { return closeTaken; }, kInputArrivesMs);
         });
         QVERIFY(delivered);
         QVERIFY(closeTaken);
