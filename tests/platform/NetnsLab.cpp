@@ -85,8 +85,7 @@ bool NetnsLab::build(QString& why) {
     for (const QStringList& step : steps) {
         if (!ip(step, &why)) return false;
     }
-    // The router forwards and answers every error at once (no rate limit between test rows:
-    // nor does a time-exceeded error use up the tokens of the routing errors that follow);
+    // The router forwards and answers every error at once (no rate limit between test rows);
     // the client's unprivileged ICMP sockets are open to root's group.
     const QList<std::tuple<QString, QString, QString>> settings = {
         {r, "net/ipv4/ip_forward", "1"},
