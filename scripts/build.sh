@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures (once) and builds into ./build: the targets named, or everything.
+# Configures and builds into ./build: the targets named, or everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="${VASTELIN_BUILD_DIR:-build}"
@@ -13,6 +13,10 @@ export CCACHE_BASEDIR="$PWD"
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   echo "Configuring and building in $dir: the first build can take several minutes."
   cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VASTELIN_CMAKE_ARGS:-}
+elif [ -n "${VASTELIN_CMAKE_ARGS:-}" ]; then
+  # Options given (.ci/run's) apply to a folder configured before as well. The cache keeps
+  # them: a later run without options builds with them still.
+  cmake -S . -B "$dir" ${VASTELIN_CMAKE_ARGS}
 fi
 targets=()
 [ $# -gt 0 ] && targets=(--target "$@")

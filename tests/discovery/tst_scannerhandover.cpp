@@ -223,7 +223,7 @@ void TestScannerHandOver::minimisedScannerLeavesTheStatusBarInSight() {
     QVERIFY(seen && windowFrame->isAncestorOf(seen));
 }
 
-// The hand-over with a name server that drops every query: silentNameServer, run again inside
+// The hand-over with a name server that holds every query: silentNameServer, run again inside
 // a namespace whose resolv.conf names it.
 void TestScannerHandOver::handOverBesideASilentNameServer() {
     if (inLab()) QSKIP("the namespace's own copy runs silentNameServer only");
@@ -254,9 +254,10 @@ void TestScannerHandOver::silentNameServer_data() {
     QTest::newRow("scanner's Close clicked meanwhile") << "scanner button";
 }
 
-// Every lookup waits out the resolver's time limit: the console turns meanwhile, each address
-// is asked once for the whole hand-over, and a close ends it before anything is written.
-// Afterwards nothing of the failures is kept.
+// Every lookup waits on the name server until the turn after the console's first (which gives
+// the close, if any) lets it fail, as at the resolver's time limit: the console turns
+// meanwhile, each address is asked once for the whole hand-over, and a close ends it before
+// anything is written. Afterwards nothing of the failures is kept.
 void TestScannerHandOver::silentNameServer() {
     if (!inLab()) QSKIP("runs inside the namespace handOverBesideASilentNameServer makes");
     QFETCH(QString, closed);
@@ -283,6 +284,8 @@ void TestScannerHandOver::silentNameServer() {
                 if (closed == QLatin1String("scanner") && scanner) scanner->close();
                 if (closed == QLatin1String("scanner button") && scanner)
                     scanner->CmdClose->click();
+                // The lookups come back at a later turn: after the one that saw the close.
+                QTimer::singleShot(0, qApp, [&] { server.release(); });
             },
             Qt::QueuedConnection);
     };
@@ -310,5 +313,14 @@ void TestScannerHandOver::silentNameServer() {
     QCOMPARE(scanner && scanner->isLoaded(), !closed.startsWith(QLatin1String("scanner")));
 }
 
-QTEST_MAIN(TestScannerHandOver)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestScannerHandOver test;
+    QStringList arguments = app.arguments();
+    // Run whole outside the namespace (as ctest runs it): silentNameServer runs in the copy inside
+    // the namespace only, and are not shown skipping here.
+    if (!inLab() && arguments.size() == 1)
+        arguments += casesBesides(*test.metaObject(), {"silentNameServer"});
+    return QTest::qExec(&test, arguments);
+}
 #include "tst_scannerhandover.moc"

@@ -1,6 +1,7 @@
-// The sweep's name lookups beside a name server that answers nothing: the console turns while
-// each lookup waits, and a close during one ends the sweep at the address at hand. The tests
-// run again inside a namespace of their own whose resolv.conf names the silent server.
+// The sweep's name lookups beside a name server that answers nothing until the test has seen
+// what it looks for: the console turns while each lookup waits, and a close during one ends the
+// sweep at the address at hand. The tests run again inside a namespace of their own whose
+// resolv.conf names the silent server.
 #include "platform/NetnsLab.h"
 #include "platform/SilentNameServer.h"
 #include "ScannerFixture.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using discovery::IPScanner;
@@ -28,6 +30,33 @@ constexpr char kInLab[] = "VASTELIN_SCANNER_LOOKUP_IN_LAB";
 bool inLab() {
     return qEnvironmentVariableIsSet(kInLab);
 }
+
+// The machine's own resolver, asked uncached, telling whether a lookup is under way.
+class WatchedLookup final : public resolver::SystemLookup {
+public:
+    std::optional<QString> nameOf(quint32 address) override {
+        const Pending p(m_pending);
+        return m_sockets.nameOf(address);
+    }
+    resolver::NameAnswer answerOf(quint32 address) override {
+        const Pending p(m_pending);
+        return m_sockets.answerOf(address);
+    }
+    std::optional<quint32> addressOf(const QString& name) override {
+        const Pending p(m_pending);
+        return m_sockets.addressOf(name);
+    }
+    bool pending() const { return m_pending > 0; }
+
+private:
+    struct Pending {
+        explicit Pending(std::atomic<int>& n) : count(n) { ++count; }
+        ~Pending() { --count; }
+        std::atomic<int>& count;
+    };
+    resolver::SocketsLookup m_sockets;
+    std::atomic<int> m_pending{0};
+};
 
 // Counts paints of a window's widgets.
 class PaintCount final : public QObject {
@@ -58,19 +87,19 @@ private slots:
 private:
     std::unique_ptr<ScannerFixture> m_fx;
     // Inside the namespace the machine's own resolver is asked, uncached.
-    std::unique_ptr<resolver::SocketsLookup> m_sockets;
+    std::unique_ptr<WatchedLookup> m_lookups;
     std::unique_ptr<resolver::ScopedSystemLookup> m_machine;
 };
 
 void TestScannerLookup::init() {
     m_fx = std::make_unique<ScannerFixture>();
-    m_sockets = std::make_unique<resolver::SocketsLookup>();
-    m_machine = std::make_unique<resolver::ScopedSystemLookup>(*m_sockets);
+    m_lookups = std::make_unique<WatchedLookup>();
+    m_machine = std::make_unique<resolver::ScopedSystemLookup>(*m_lookups);
 }
 
 void TestScannerLookup::cleanup() {
     m_machine.reset();
-    m_sockets.reset();
+    m_lookups.reset();
     m_fx.reset();
     ui::RunPump::setBudgetMs(ui::RunPump::kDefaultBudgetMs);
 }
@@ -91,8 +120,7 @@ void TestScannerLookup::besideASilentNameServer() {
                                        lab.client(), QCoreApplication::applicationFilePath()});
     QVERIFY(child.waitForFinished(240000));
     const QByteArray out = child.readAll();
-    QVERIFY2(child.exitCode() == 0 &&
-                 out.count("PASS   : TestScannerLookup::sweepTurns") == 2 &&
+    QVERIFY2(child.exitCode() == 0 && out.count("PASS   : TestScannerLookup::sweepTurns") == 2 &&
                  out.count("PASS   : TestScannerLookup::closeDuringALookup(") == 7,
              out.constData());
 }
@@ -103,10 +131,11 @@ void TestScannerLookup::sweepTurnsWhileANameIsLookedUp_data() {
     QTest::newRow("host name after the SQL decision's") << true;
 }
 
-// While the first responder's lookups wait out the resolver's time limit, the event loop turns
-// and the window paints (a paint at every turn here), a key typed meanwhile reaches its box as
-// keys do during a sweep, and the rows come out as before: in order, each without a name, each
-// address asked once per lookup.
+// While the first responder's lookups wait on the name server, the event loop turns and the
+// window paints (a paint at every turn here) and a key typed meanwhile reaches its box as keys
+// do during a sweep: the server answers (a failure, as at the resolver's time limit) only at a
+// turn that has seen all three while the lookup waits. The rows come out as before: in order,
+// each without a name, each address asked once per lookup.
 void TestScannerLookup::sweepTurnsWhileANameIsLookedUp() {
     if (!inLab()) QSKIP("runs inside the namespace besideASilentNameServer makes");
     QFETCH(bool, sql);
@@ -131,14 +160,18 @@ void TestScannerLookup::sweepTurnsWhileANameIsLookedUp() {
             },
             Qt::QueuedConnection);
     };
-    // The first responder's lookups: from the server's first query to the next echo.
-    const auto firstLookups = [&] { return server.queries() > 0 && echo.sent.size() == 1; };
-    int turns = 0;
-    QTimer turn;
-    connect(&turn, &QTimer::timeout, this, [&] { turns += firstLookups() ? 1 : 0; });
-    turn.start(0);
+    // A lookup of the first responder under way.
+    const auto firstLookups = [&] { return m_lookups->pending() && echo.sent.size() == 1; };
     PaintCount paints;
     paints.counting = firstLookups;
+    int turns = 0;
+    QTimer turn;
+    connect(&turn, &QTimer::timeout, this, [&] {
+        if (!firstLookups()) return;
+        ++turns;
+        if (paints.paints > 0 && box && box->text() == QLatin1String("7")) server.release();
+    });
+    turn.start(0);
     s->ProgressScan->installEventFilter(&paints);
     QString typed;
     echo.onEcho = [&](const QString&) {
@@ -147,18 +180,18 @@ void TestScannerLookup::sweepTurnsWhileANameIsLookedUp() {
     ui::RunPump::setBudgetMs(0);
 
     s->xpSideMenuIPBrowser->clickItem(1, 4);
-    QVERIFY2(turns >= 10 && paints.paints >= 10,
+    QVERIFY2(server.released(),
              qPrintable(QStringLiteral("%1 turns, %2 paints").arg(turns).arg(paints.paints)));
     QCOMPARE(typed, QStringLiteral("7"));
     QCOMPARE(ScannerFixture::column(s->lstGoodIP, 1), addresses);
     QCOMPARE(ScannerFixture::column(s->lstGoodIP, 4), QStringList(2, "No Hostname"));
     QCOMPARE(ScannerFixture::panel(s, 3), QStringLiteral("IP search completed"));
     const int lookups = sql ? 2 : 1;
-    QCOMPARE(server.asked(), (QHash<QString, int>{{"127.0.61.1", lookups},
-                                                  {"127.0.61.2", lookups}}));
+    QCOMPARE(server.asked(),
+             (QHash<QString, int>{{"127.0.61.1", lookups}, {"127.0.61.2", lookups}}));
     if (sql)
-        QCOMPARE(m_fx->host()->calls, (QStringList{"Connect_Computers 127.0.61.1",
-                                                   "Connect_Computers 127.0.61.2"}));
+        QCOMPARE(m_fx->host()->calls,
+                 (QStringList{"Connect_Computers 127.0.61.1", "Connect_Computers 127.0.61.2"}));
 }
 
 void TestScannerLookup::closeDuringALookup_data() {
@@ -213,11 +246,12 @@ void TestScannerLookup::closeDuringALookup() {
     };
     std::optional<ui::RunPump> otherRun;
     if (held) otherRun.emplace(m_fx->host(), ui::RunPump::Input::Taken);
-    // The console turns on from the close until the lookup under way comes back.
-    int turnsAfterClose = 0;
+    // The console turns on from the close until the lookup under way comes back: the server
+    // answers at a turn after the close, the lookup still waiting.
     QTimer turn;
     connect(&turn, &QTimer::timeout, this, [&] {
-        if (!scanner || !scanner->isLoaded() || ui::RunPump::closeHeld(scanner)) ++turnsAfterClose;
+        const bool closed = !scanner || !scanner->isLoaded() || ui::RunPump::closeHeld(scanner);
+        if (closed && m_lookups->pending()) server.release();
     });
     turn.start(0);
 
@@ -238,7 +272,7 @@ void TestScannerLookup::closeDuringALookup() {
         s->xpSideMenuIPBrowser->clickItem(1, 4);
     }
     turn.stop();
-    QVERIFY2(turnsAfterClose >= 10, qPrintable(QString::number(turnsAfterClose)));
+    QVERIFY(server.released());
     QCOMPARE(echo.sent, QStringList{"127.0.61.1"});
     QCOMPARE(server.asked(), (QHash<QString, int>{{"127.0.61.1", 1}}));
     QVERIFY(!m_fx->mainWindow()->xpSideMenu1->isHidden());
@@ -255,5 +289,15 @@ void TestScannerLookup::closeDuringALookup() {
     if (how == QLatin1String("window")) QVERIFY(!ui::Forms::findByName(name));
 }
 
-QTEST_MAIN(TestScannerLookup)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestScannerLookup test;
+    QStringList arguments = app.arguments();
+    // Run whole outside the namespace (as ctest runs it): the cases run in the copy inside the
+    // namespace only, and are not shown skipping here.
+    if (!inLab() && arguments.size() == 1)
+        arguments += casesBesides(*test.metaObject(),
+                                  {"sweepTurnsWhileANameIsLookedUp", "closeDuringALookup"});
+    return QTest::qExec(&test, arguments);
+}
 #include "tst_scannerlookup.moc"

@@ -483,27 +483,25 @@ private slots:
         QCOMPARE(lossy, expected);
     }
 
-    // A close asked while a computer waits for another program's lock: that computer is not
+    // A close held while a computer's rows wait for another program's lock: that computer is not
     // stored, the run ends there and the window closes; the run's log keeps its lines and says
     // after them that it was not stored, and why.
     void closeDuringALockWaitIsSaidInTheLog() {
         QPointer<InventoryWindow> w = openWindow(QStringLiteral("FullInvOS"));
-        int turnsOfARun = 0;
-        {
-            TurnCounter counter;
-            counter.start();
-            runOver(w, {name(3)});
-            turnsOfARun = counter.turns;
-        }
-        QVERIFY(turnsOfARun > 0);
+        runOver(w, {name(3)});
+        w->list()->clear(); // the next row shown is the first computer's
         db::LocalDatabase::setBusyTimeoutMs(300);
         OtherProgram other(m_fx->folder().file("Inventory/Inventory.sqlite"));
+        bool asked = false;
         bool refused = false;
         TurnCounter counter;
         counter.onTurn = [&](int turn) {
             if (turn == 1) QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
-            // Past the turns a whole run takes: the first computer's rows wait for the lock.
-            if (turn == turnsOfARun + 1 && w) refused = !w->close();
+            // The first computer is collected: from here its rows only wait for the lock, and
+            // the close is held over that wait, whatever its length.
+            if (asked || !w || w->list()->count() == 0) return;
+            asked = true;
+            refused = !w->close();
         };
         counter.start();
         runOver(w, {name(1), name(2)});
@@ -626,14 +624,16 @@ private slots:
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForStarted());
+        // However long the machine takes to start the child and to inventory the computers:
+        // the wait ends with the fifth line or with the child.
         QStringList finished;
-        while (finished.size() < 5 && child.waitForReadyRead(30000)) {
+        while (finished.size() < 5 && child.waitForReadyRead(-1)) {
             while (child.canReadLine())
                 finished << QString::fromLatin1(child.readLine()).trimmed();
         }
         QVERIFY(finished.size() >= 5);
         ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(-1));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
         const QString file = m_fx->folder().file("Inventory/Inventory.sqlite");

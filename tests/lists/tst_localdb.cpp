@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -53,9 +54,11 @@ void TestLocalDb::openRefusesMissingAndForeignFiles() {
 
 void TestLocalDb::openedDatabaseIsNamedAndClosed() {
     TestProgramFolder folder;
-    QCOMPARE(db::LocalDatabase::pathFor("\\Inventory\\Inventory.mdb"), folder.path() + "/Inventory/Inventory.sqlite");
-    db::SchemaInstaller::createDatabase(folder.file("Inventory/Inventory.sqlite"),
-                                        "CREATE TABLE A (x TEXT); CREATE TABLE B (y TEXT, z INTEGER)");
+    QCOMPARE(db::LocalDatabase::pathFor("\\Inventory\\Inventory.mdb"),
+             folder.path() + "/Inventory/Inventory.sqlite");
+    db::SchemaInstaller::createDatabase(
+        folder.file("Inventory/Inventory.sqlite"),
+        "CREATE TABLE A (x TEXT); CREATE TABLE B (y TEXT, z INTEGER)");
     QString name;
     {
         db::LocalDatabase a, b;
@@ -73,11 +76,16 @@ void TestLocalDb::openedDatabaseIsNamedAndClosed() {
 void TestLocalDb::likePrefixPattern_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("empty") << "" << "%";
-    QTest::newRow("plain") << "SRV" << "SRV%";
-    QTest::newRow("wildcards escaped") << "50%_a" << "50\\%\\_a%";
-    QTest::newRow("escape escaped") << "C:\\x" << "C:\\\\x%";
-    QTest::newRow("apostrophe as is") << "O'B" << "O'B%";
+    QTest::newRow("empty") << ""
+                           << "%";
+    QTest::newRow("plain") << "SRV"
+                           << "SRV%";
+    QTest::newRow("wildcards escaped") << "50%_a"
+                                       << "50\\%\\_a%";
+    QTest::newRow("escape escaped") << "C:\\x"
+                                    << "C:\\\\x%";
+    QTest::newRow("apostrophe as is") << "O'B"
+                                      << "O'B%";
 }
 
 void TestLocalDb::likePrefixPattern() {
@@ -92,8 +100,9 @@ void TestLocalDb::quoting() {
 }
 
 void TestLocalDb::splitStatements() {
-    const QStringList s = db::splitStatements("-- head; comment\nCREATE TABLE a (x TEXT DEFAULT ';');\n"
-                                              "/* c; */ INSERT INTO a VALUES ('x;y');;\n  ");
+    const QStringList s =
+        db::splitStatements("-- head; comment\nCREATE TABLE a (x TEXT DEFAULT ';');\n"
+                            "/* c; */ INSERT INTO a VALUES ('x;y');;\n  ");
     QCOMPARE(s.size(), 2);
     QVERIFY(s[0].startsWith("CREATE TABLE a"));
     QVERIFY(s[1].endsWith("('x;y')"));
@@ -164,9 +173,11 @@ void TestLocalDb::demoRulesOnlyInTheShippedFolder() {
         d.open(path);
         QSqlQuery q(d.database());
         QStringList out;
-        if (!q.exec("SELECT ModeAlert, Server, EmailRcpt FROM Alert ORDER BY ModeAlert")) return out;
+        if (!q.exec("SELECT ModeAlert, Server, EmailRcpt FROM Alert ORDER BY ModeAlert"))
+            return out;
         while (q.next())
-            out << q.value(0).toString() + " " + q.value(1).toString() + " " + q.value(2).toString();
+            out << q.value(0).toString() + " " + q.value(1).toString() + " " +
+                       q.value(2).toString();
         return out;
     };
     TestProgramFolder plain;
@@ -184,19 +195,21 @@ void TestLocalDb::demoRulesOnlyInTheShippedFolder() {
 
 void TestLocalDb::brokenSchemaLeavesNothing() {
     QTemporaryDir dir;
-    QVERIFY_THROWS_EXCEPTION(PlatformError,
-                             db::SchemaInstaller::createDatabase(dir.filePath("x.sqlite"), "CREATE TABLE (;"));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, db::SchemaInstaller::createDatabase(
+                                                dir.filePath("x.sqlite"), "CREATE TABLE (;"));
     QVERIFY(!QFile::exists(dir.filePath("x.sqlite")));
 }
 
 void TestLocalDb::inventoryLayout() {
     QCOMPARE(db::InventoryLayout::tableNames().size(), 8);
     QTemporaryDir dir;
-    const QString sql = db::InventoryLayout::createTableSql("Software", {{"Product"}, {"Size", "INTEGER"}});
+    const QString sql =
+        db::InventoryLayout::createTableSql("Software", {{"Product"}, {"Size", "INTEGER"}});
     db::SchemaInstaller::createDatabase(dir.filePath("i.sqlite"), sql);
     db::LocalDatabase d;
     d.open(dir.filePath("i.sqlite"));
-    QCOMPARE(d.columns("Software"), (QStringList{"Number", "Date", "Time", "Domain", "Server", "Product", "Size"}));
+    QCOMPARE(d.columns("Software"),
+             (QStringList{"Number", "Date", "Time", "Domain", "Server", "Product", "Size"}));
     QSqlQuery q(d.database());
     QVERIFY(q.exec("INSERT INTO Software (Server) VALUES ('srv')"));
     QVERIFY(q.exec("INSERT INTO Software (Server) VALUES ('SRV')"));
@@ -209,6 +222,10 @@ QTEST_GUILESS_MAIN(TestLocalDb)
 // The fold runs beside the caller, who turns meanwhile: a read under way, which keeps the log
 // in use, is waited for while the caller turns and ends it; then the file alone holds every row.
 void TestLocalDb::logFoldedWhileTheCallerTurns() {
+    // The fold waits for the read as long as it takes the caller to turn, on a busy machine too.
+    db::LocalDatabase::setBusyTimeoutMs(60 * 1000);
+    const auto restore = qScopeGuard(
+        [] { db::LocalDatabase::setBusyTimeoutMs(db::LocalDatabase::kDefaultBusyTimeoutMs); });
     QTemporaryDir dir;
     const QString path = dir.filePath("f.sqlite");
     db::SchemaInstaller::createDatabase(path, "CREATE TABLE T (x TEXT)");

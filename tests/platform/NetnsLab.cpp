@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaMethod>
+#include <QMetaObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtGlobal>
@@ -121,6 +123,22 @@ bool NetnsLab::writeEtcFile(const QString& ns, const QString& name, const QByteA
     if (!QDir().mkpath(etcNetns + ns)) return false;
     QFile f(etcNetns + ns + u'/' + name);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+QStringList casesBesides(const QMetaObject& test, const QList<QByteArray>& left) {
+    // What QtTest takes for a test function.
+    const QList<QByteArray> fixture{"initTestCase", "cleanupTestCase", "init", "cleanup"};
+    QStringList cases;
+    for (int i = 0; i < test.methodCount(); ++i) {
+        const QMetaMethod m = test.method(i);
+        const QByteArray name = m.name();
+        if (m.methodType() != QMetaMethod::Slot || m.access() != QMetaMethod::Private ||
+            m.parameterCount() != 0 || m.returnType() != QMetaType::Void || name.isEmpty() ||
+            name.endsWith("_data") || fixture.contains(name) || left.contains(name))
+            continue;
+        cases << QString::fromLatin1(name);
+    }
+    return cases;
 }
 
 InNamespace::InNamespace(const QString& ns) {

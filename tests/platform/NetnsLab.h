@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +49,13 @@ private:
     QString m_problem;
     bool m_refused = false;
 };
+
+class QMetaObject;
+
+// The cases of a test object (QtTest's test functions) but those named: for a program whose
+// copy inside a namespace runs some of its cases, so that outside they are left out of a run
+// instead of skipping in it.
+QStringList casesBesides(const QMetaObject& test, const QList<QByteArray>& left);
 
 // Ends a test that needs the lab when it cannot be used: a skip where namespaces are refused,
 // a failure otherwise.

@@ -31,8 +31,8 @@ std::atomic<int> g_refusedThreads{0};
 
 } // namespace
 
-extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr,
-                              void* (*start)(void*), void* arg) {
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*),
+                              void* arg) {
     using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     static const auto real = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
     for (int left = g_refusedThreads.load(); left > 0;) {
@@ -69,17 +69,15 @@ public:
 
 // A resolver that may be asked from several threads; counts what each address was asked. An
 // address in `temporary` fails for now (a name server that did not answer) as many times as
-// it says, then answers as the others do. `gate`, when set, holds every lookup until it opens.
+// it says, then answers as the others do. `gated`, when set, holds every lookup until the gate
+// opens; held() tells how many wait there now.
 class CountingLookup final : public SystemLookup {
 public:
     std::optional<QString> nameOf(quint32 address) override { return answerOf(address).name; }
     NameAnswer answerOf(quint32 address) override {
         std::unique_lock<std::mutex> lock(m_mutex);
         ++asks[address];
-        if (gated) {
-            // Bounded: a caller that never opens the gate fails its test instead of hanging.
-            m_opened.wait_for(lock, std::chrono::seconds(30), [this] { return !gated; });
-        }
+        waitAtTheGate(lock);
         if (temporary.value(address) > 0) {
             --temporary[address];
             return {std::nullopt, true};
@@ -89,9 +87,13 @@ public:
     }
     std::optional<quint32> addressOf(const QString& name) override {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (gated) m_opened.wait_for(lock, std::chrono::seconds(30), [this] { return !gated; });
+        waitAtTheGate(lock);
         if (addresses.contains(name)) return addresses.value(name);
         return std::nullopt;
+    }
+    int held() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_held;
     }
     int asked(quint32 address) {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -119,8 +121,17 @@ public:
     bool gated = false;
 
 private:
+    void waitAtTheGate(std::unique_lock<std::mutex>& lock) {
+        if (!gated) return;
+        ++m_held;
+        // Bounded: a caller that never opens the gate fails its test instead of hanging.
+        m_opened.wait_for(lock, std::chrono::seconds(30), [this] { return !gated; });
+        --m_held;
+    }
+
     std::mutex m_mutex;
     std::condition_variable m_opened;
+    int m_held = 0;
 };
 
 const QByteArray network = R"({
@@ -341,7 +352,9 @@ void TestResolver::batchAsksEachAddressOnce() {
 }
 
 // While the name server holds every lookup the caller's thread keeps turning. A turn that says
-// stop asks no further address, yet the turns go on until the lookups under way come back.
+// stop asks no further address, yet the turns go on until the lookups under way come back: the
+// turn says stop once a lookup is held, and only a later turn, with that lookup still held,
+// opens the gate.
 void TestResolver::batchTurnsWhileItWaits() {
     CountingLookup inner;
     inner.gated = true;
@@ -349,14 +362,23 @@ void TestResolver::batchTurnsWhileItWaits() {
     QList<quint32> many;
     for (int i = 1; i <= 200; ++i)
         many << value(QStringLiteral("127.0.11.") + QString::number(i));
-    int turns = 0;
+    bool stopped = false;
+    bool turnedAfterTheStop = false; // while a lookup was held
     NameBatch batch;
     const bool whole = batch.ask(many, [&] {
-        if (++turns == 3) inner.openGate();
+        if (!stopped) {
+            stopped = inner.held() > 0;
+            return !stopped;
+        }
+        if (!turnedAfterTheStop && inner.held() > 0) {
+            turnedAfterTheStop = true;
+            inner.openGate();
+        }
         return false;
     });
     QVERIFY(!whole);
-    QVERIFY(turns >= 3);
+    QVERIFY(stopped);
+    QVERIFY(turnedAfterTheStop);
     const int asked = inner.askedInAll();
     QVERIFY2(asked <= NameBatch::kParallel, qPrintable(QString::number(asked)));
 }
@@ -368,8 +390,8 @@ void TestResolver::lookupBesideTurns_data() {
 }
 
 // A lookup the name server holds is waited for on a thread of its own: the caller's turns go on
-// until it comes back (the third turn lets it here) and the answer is the lookup's. What the
-// simulated network answers comes without a turn.
+// while it is held (a turn that finds it held lets it go here) and the answer is the lookup's.
+// What the simulated network answers comes without a turn.
 void TestResolver::lookupBesideTurns() {
     QFETCH(bool, forward);
     CountingLookup inner;
@@ -380,8 +402,12 @@ void TestResolver::lookupBesideTurns() {
     inner.gated = true;
     ScopedSystemLookup swap(inner);
     int turns = 0;
+    bool turnedWhileHeld = false;
     const auto turn = [&] {
-        if (++turns == 3) inner.openGate();
+        ++turns;
+        if (turnedWhileHeld || inner.held() == 0) return;
+        turnedWhileHeld = true;
+        inner.openGate();
     };
     if (forward) {
         QCOMPARE(hostAddressOf(name, turn), std::optional<quint32>(address));
@@ -389,7 +415,7 @@ void TestResolver::lookupBesideTurns() {
         QCOMPARE(hostNameOf(address, turn), std::optional<QString>(name));
         QCOMPARE(inner.asked(address), 1);
     }
-    QVERIFY2(turns >= 3, qPrintable(QString::number(turns)));
+    QVERIFY(turnedWhileHeld);
 
     inner.gated = true;
     turns = 0;

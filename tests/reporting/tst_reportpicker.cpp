@@ -40,7 +40,7 @@ public:
         picker.setAutoFillBackground(true);
         picker.setGeometry(over);
         picker.show();
-        seen = QTest::qWaitForWindowExposed(&picker);
+        seen = QTest::qWaitForWindowExposed(&picker, DesktopLab::kWaitMs);
         picker.hide();
         return answer;
     }
@@ -103,7 +103,7 @@ void tst_ReportPicker::viewAfterPickerPaints() {
     const QString log = writeAgentFile("Log/03062024Service.log", lines);
 
     Console_Main* w = openReport();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w, DesktopLab::kWaitMs));
     PickerOnScreen picker(dialogs.get());
     picker.owner = w;
     picker.answer = open ? log : QString();

@@ -142,5 +142,5 @@ DesktopLab* DesktopLab::current() {
 bool DesktopLab::activate(QWidget* window) {
     return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                     QString::number(window->window()->winId())}) &&
-           QTest::qWaitForWindowActive(window->window());
+           QTest::qWaitForWindowActive(window->window(), kWaitMs);
 }

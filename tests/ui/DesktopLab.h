@@ -16,6 +16,11 @@ class QWidget;
 // VASTELIN_REQUIRE_DISPLAY=1 (CI) demands them.
 class DesktopLab {
 public:
+    // The longest a test waits for the window system (its own X server and window manager, on a
+    // machine that may be busy) to deliver input or show a window: a bound only for what never
+    // comes, far beyond what a slow machine takes.
+    static constexpr int kWaitMs = 30000;
+
     DesktopLab() = default;
     ~DesktopLab();
     DesktopLab(const DesktopLab&) = delete;
@@ -57,7 +62,7 @@ private:
             if (DesktopLab::required()) QFAIL(qPrintable(why_));                                   \
             QSKIP(qPrintable(why_));                                                               \
         }                                                                                          \
-        QTRY_VERIFY_WITH_TIMEOUT(DesktopLab::windowManagerRunning(), 20000);                       \
+        QTRY_VERIFY_WITH_TIMEOUT(DesktopLab::windowManagerRunning(), DesktopLab::kWaitMs);         \
     } while (false)
 
 // The desktop starts before the application connects to a display; without one the tests run

@@ -63,7 +63,7 @@ bool turnUntil(ServerKeys& keys, const std::function<bool()>& done) {
     keys.seen = [&] {
         if (done()) loop.quit();
     };
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(DesktopLab::kWaitMs, &loop, &QEventLoop::quit);
     if (!done()) loop.exec();
     keys.seen = nullptr;
     return done();
@@ -99,7 +99,7 @@ private:
         ServerKeys keys;
         ui::RunPump pump(this);
         if (!DesktopLab::xdotool({"keyup", "Return"})) return;
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(DesktopLab::kWaitMs);
         while (keys.releases == 0 && !deadline.hasExpired() && pump.tick()) {
         }
         letGo = keys.releases > 0;
@@ -116,14 +116,15 @@ class TestDesktopEnter : public QObject {
     // The window opened in the workspace, `control` focused the way a click or Tab leaves it.
     QWidget* focusIn(const QString& window, const QString& control) {
         ui::Form* w = ui::Forms::openByName(window);
-        if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
+        if (!w || !QTest::qWaitForWindowExposed(w, DesktopLab::kWaitMs)) return nullptr;
         QCoreApplication::processEvents(); // the window's own first focus, once it is up
         return focusOn(w->findChild<QWidget*>(control));
     }
     QWidget* focusOn(QWidget* target) {
         if (!target || !target->isVisible() || !target->isEnabled()) return nullptr;
         target->setFocus(Qt::TabFocusReason);
-        if (!QTest::qWaitFor([&] { return target->hasFocus(); })) return nullptr;
+        if (!QTest::qWaitFor([&] { return target->hasFocus(); }, DesktopLab::kWaitMs))
+            return nullptr;
         QCoreApplication::processEvents();
         return target->hasFocus() ? target : nullptr;
     }
@@ -139,7 +140,7 @@ private slots:
         db::SchemaInstaller::createMissingDatabases(m_fx->folder.path());
         m_main = ui::Forms::open<MDIConsole>();
         QVERIFY(m_main);
-        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        QVERIFY(QTest::qWaitForWindowExposed(m_main, DesktopLab::kWaitMs));
         QVERIFY(DesktopLab::activate(m_main));
     }
 
@@ -186,9 +187,9 @@ private slots:
         QSignalSpy pressed(qobject_cast<QPushButton*>(target), &QPushButton::clicked);
         const int boxes = m_fx->boxCount();
         QVERIFY(DesktopLab::xdotool({"key", key}));
-        QTRY_COMPARE(pressed.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(pressed.count(), 1, DesktopLab::kWaitMs);
         if (closes)
-            QTRY_VERIFY(!ui::Forms::findByName(window));
+            QTRY_VERIFY_WITH_TIMEOUT(!ui::Forms::findByName(window), DesktopLab::kWaitMs);
         else
             QCOMPARE(m_fx->boxCount(), boxes + 1);
     }
@@ -202,7 +203,7 @@ private slots:
         QSignalSpy toggled(box, &QCheckBox::toggled);
         const int boxes = m_fx->boxCount();
         QVERIFY(DesktopLab::xdotool({"key", "Return", "space"}));
-        QTRY_COMPARE(toggled.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(toggled.count(), 1, DesktopLab::kWaitMs);
         QCOMPARE(box->isChecked(), !before);
         QCOMPARE(m_fx->boxCount(), boxes);
         QVERIFY(ui::Forms::findByName("CreateProcessSMTPAlert"));
@@ -237,7 +238,8 @@ private slots:
             verifyAndValidate(editor);
         }
         QCOMPARE(m_fx->rows().size(), 3);
-        QTRY_VERIFY(!ui::Forms::findByName("CreateServicesLOGalert"));
+        QTRY_VERIFY_WITH_TIMEOUT(!ui::Forms::findByName("CreateServicesLOGalert"),
+                                 DesktopLab::kWaitMs);
 
         auto* target = qobject_cast<QPushButton*>(focusIn(window, button));
         QVERIFY(target);
@@ -269,7 +271,7 @@ private slots:
             QVERIFY(catalogue);
             QCOMPARE(catalogue->BarStatus->panelText(2), QString(" Record 2 of 3"));
         } else {
-            QTRY_VERIFY(!ui::Forms::findByName(window));
+            QTRY_VERIFY_WITH_TIMEOUT(!ui::Forms::findByName(window), DesktopLab::kWaitMs);
             QVERIFY(ui::Forms::findByName("SelectServicesAlerts"));
             for (ui::Form* f : ui::Forms::loaded())
                 QVERIFY2(!dynamic_cast<alerts::AlertEditor*>(f), qPrintable(f->formName()));
@@ -280,16 +282,16 @@ private slots:
     // the next Enter presses again.
     void keyLetGoDuringARun() {
         auto* w = ui::Forms::open<RunUntilKeyUp>();
-        QVERIFY(w && QTest::qWaitForWindowExposed(w));
+        QVERIFY(w && QTest::qWaitForWindowExposed(w, DesktopLab::kWaitMs));
         QVERIFY(focusOn(w->button));
         const int budget = ui::RunPump::budgetMs();
         ui::RunPump::setBudgetMs(0);
         const auto restore = qScopeGuard([budget] { ui::RunPump::setBudgetMs(budget); });
         QVERIFY(DesktopLab::xdotool({"keydown", "Return"}));
-        QTRY_COMPARE(w->runs, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(w->runs, 1, DesktopLab::kWaitMs);
         QVERIFY(w->letGo);
         QVERIFY(DesktopLab::xdotool({"key", "Return"}));
-        QTRY_COMPARE(w->runs, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(w->runs, 2, DesktopLab::kWaitMs);
     }
 };
 

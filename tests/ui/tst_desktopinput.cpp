@@ -25,7 +25,7 @@ using inventory::FullInvSoftReg;
 
 namespace {
 
-constexpr int kComputers = 1000; // a run far longer than the few turns a close takes to be seen
+constexpr int kComputers = 1000; // a run with computers ahead when the input is seen
 constexpr int kEntries = 2;      // uninstall entries, rows, per computer
 
 QString name(int c) {
@@ -138,7 +138,7 @@ private slots:
         db::SchemaInstaller::createMissingDatabases(m_fx->folder().path());
         m_main = ui::Forms::open<MDIConsole>();
         QVERIFY(m_main);
-        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        QVERIFY(QTest::qWaitForWindowExposed(m_main, DesktopLab::kWaitMs));
         QVERIFY(DesktopLab::activate(m_main));
         m_running = ui::Forms::open<FullInvSoftReg>();
         m_running->panel()->comboDomaine()->setText(QStringLiteral("LAB"));
@@ -170,7 +170,7 @@ private slots:
         QPointer<OwnForm> own;
         if (how == "own") {
             own = ui::Forms::open<OwnForm>();
-            QVERIFY(QTest::qWaitForWindowExposed(own));
+            QVERIFY(QTest::qWaitForWindowExposed(own, DesktopLab::kWaitMs));
         }
         QWidget* target = how == "main" ? static_cast<QWidget*>(m_main.data())
                           : own         ? static_cast<QWidget*>(own.data())
@@ -194,6 +194,10 @@ private slots:
                 } else {
                     delivered = DesktopLab::closeWindow(target);
                 }
+                // The run goes on once the request has reached the window, however long the
+                // window system takes: it comes during the run, not after its last computer.
+                delivered =
+                    delivered && QTest::qWaitFor([&] { return watch.seen; }, DesktopLab::kWaitMs);
             } else if (own && watch.seen && m_running) {
                 m_running->close(); // the own window's close was seen: the test ends the run
             }
@@ -218,7 +222,7 @@ private slots:
         auto* other = ui::Forms::open<OtherForm>();
         frameOf(other)->move(0, 0);
         other->box->setFocus();
-        QTRY_VERIFY(other->box->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(other->box->hasFocus(), DesktopLab::kWaitMs);
         bool closeTaken = false;
         QObject scope; // the button may outlive this function: its watch ends here
         connect(m_running->closeButton(), &QPushButton::clicked, &scope,
@@ -229,8 +233,11 @@ private slots:
         runOverAll([&] {
             if (asked) return;
             asked = true;
+            // The run goes on once the click on Close has come, after the other input: all of
+            // it during the run.
             delivered = DesktopLab::xdotool({"type", "x"}) && DesktopLab::click(other->button) &&
-                        DesktopLab::click(m_running->closeButton());
+                        DesktopLab::click(m_running->closeButton()) &&
+                        QTest::qWaitFor([&] { return closeTaken; }, DesktopLab::kWaitMs);
         });
         QVERIFY(delivered);
         QVERIFY(closeTaken);
@@ -240,11 +247,11 @@ private slots:
         QCOMPARE(other->box->text(), QString());
 
         other->box->setFocus();
-        QTRY_VERIFY(other->box->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(other->box->hasFocus(), DesktopLab::kWaitMs);
         QVERIFY(DesktopLab::xdotool({"type", "y"}));
-        QTRY_COMPARE(other->box->text(), QStringLiteral("y"));
+        QTRY_COMPARE_WITH_TIMEOUT(other->box->text(), QStringLiteral("y"), DesktopLab::kWaitMs);
         QVERIFY(DesktopLab::click(other->button));
-        QTRY_COMPARE(other->clicks, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(other->clicks, 1, DesktopLab::kWaitMs);
     }
 };
 

@@ -41,6 +41,7 @@ using inventory::FullInvSoftReg;
 namespace {
 
 constexpr int kComputers = 300;
+constexpr int kFirstLooks = 3; // looks at the screen while a run goes on, at the least
 const QColor kFlat(0x12, 0x34, 0x56);
 
 QString name(int c) {
@@ -93,19 +94,30 @@ QMdiSubWindow* frameOf(QWidget* form) {
     return qobject_cast<QMdiSubWindow*>(form->parentWidget());
 }
 
+// Pixels as 32-bit values read a line at a time: a look at the screen stays cheap however slow
+// the machine, so a wait for the screen is not spent looking.
+QImage rgb32(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+const QRgb* line(const QImage& image, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
 // The screen's pixels in a rectangle of global coordinates.
 QImage screenPixels(const QRect& global) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, global.x(), global.y(), global.width(), global.height())
-        .toImage();
+    return rgb32(QGuiApplication::primaryScreen()
+                     ->grabWindow(0, global.x(), global.y(), global.width(), global.height())
+                     .toImage());
 }
 
 // The first pixel of the rectangle (global) that is not the flat window's colour.
 std::optional<QPoint> notFlat(const QRect& global) {
     const QImage shown = screenPixels(global);
     for (int y = 0; y < shown.height(); ++y) {
+        const QRgb* pixels = line(shown, y);
         for (int x = 0; x < shown.width(); ++x) {
-            if (shown.pixelColor(x, y) != kFlat) return global.topLeft() + QPoint(x, y);
+            if (pixels[x] != kFlat.rgb()) return global.topLeft() + QPoint(x, y);
         }
     }
     return std::nullopt;
@@ -117,14 +129,15 @@ QRect globalRect(const QWidget* w) {
 
 // The share of the widget's pixels that the screen shows otherwise (a caret may blink).
 double hiddenShare(QWidget* w) {
-    const QImage own = w->grab().toImage();
+    const QImage own = rgb32(w->grab().toImage());
     const QImage shown = screenPixels(globalRect(w));
     if (own.size() != shown.size() || own.isNull()) return 1.0;
     qsizetype differ = 0;
     for (int y = 0; y < own.height(); ++y) {
-        for (int x = 0; x < own.width(); ++x) {
-            if (own.pixelColor(x, y).rgb() != shown.pixelColor(x, y).rgb()) ++differ;
-        }
+        const QRgb* a = line(own, y);
+        const QRgb* b = line(shown, y);
+        for (int x = 0; x < own.width(); ++x)
+            differ += a[x] != b[x] ? 1 : 0;
     }
     return double(differ) / double(qsizetype(own.width()) * own.height());
 }
@@ -181,6 +194,11 @@ class TestDesktopStacking : public QObject {
             if (const auto at = notFlat(covered))
                 faults << QStringLiteral("%1: %2,%3").arg(when).arg(at->x()).arg(at->y());
         };
+        // The first looks come with the first steps of the work, whatever the machine's speed:
+        // a turn at every step until then, the run's own budget after.
+        const int budget = ui::RunPump::budgetMs();
+        ui::RunPump::setBudgetMs(0);
+        const auto restore = qScopeGuard([budget] { ui::RunPump::setBudgetMs(budget); });
         int turns = 0;
         looks = 0;
         QTimer watcher;
@@ -197,6 +215,7 @@ class TestDesktopStacking : public QObject {
             } else if (turns % 3 == 0) {
                 ++looks;
                 look(QStringLiteral("turn %1").arg(turns));
+                if (looks == kFirstLooks) ui::RunPump::setBudgetMs(budget);
             }
         });
         watcher.start(0);
@@ -249,7 +268,7 @@ private slots:
         db::SchemaInstaller::createMissingDatabases(m_fx->folder().path());
         m_main = ui::Forms::open<MDIConsole>();
         QVERIFY(m_main);
-        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        QVERIFY(QTest::qWaitForWindowExposed(m_main, DesktopLab::kWaitMs));
         QVERIFY(DesktopLab::activate(m_main));
     }
 
@@ -337,7 +356,7 @@ private slots:
                 },
                 looks);
         }
-        QVERIFY2(looks >= 3, qPrintable(QString::number(looks)));
+        QVERIFY2(looks >= kFirstLooks, qPrintable(QString::number(looks)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
@@ -365,7 +384,7 @@ private slots:
             },
             looks);
         QCOMPARE(scanner->lstPing->text(scanner->lstPing->count()), QStringLiteral("127.0.14.200"));
-        QVERIFY2(looks >= 3, qPrintable(QString::number(looks)));
+        QVERIFY2(looks >= kFirstLooks, qPrintable(QString::number(looks)));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
@@ -415,7 +434,7 @@ private slots:
                     DesktopLab::click(frame, titleBarButton(frame, QStyle::SC_TitleBarMinButton)));
             else
                 frame->showMinimized();
-            QTRY_VERIFY(frame->isMinimized());
+            QTRY_VERIFY_WITH_TIMEOUT(frame->isMinimized(), DesktopLab::kWaitMs);
             for (int i = 0; i < 20; ++i)
                 QCoreApplication::processEvents();
             // The main window activated again (after a message box, another program).
@@ -460,37 +479,40 @@ private slots:
         QVERIFY(opened);
         const bool isScanner = dialog.contains("IPbrowser");
         QMdiSubWindow* frame = frameOf(opened);
-        QTRY_VERIFY(hiddenShare(opened) < 0.02);
+        QTRY_VERIFY_WITH_TIMEOUT(hiddenShare(opened) < 0.02, DesktopLab::kWaitMs);
         if (isScanner)
             QVERIFY(DesktopLab::click(frame, titleBarButton(frame, QStyle::SC_TitleBarMinButton)));
         else
             frame->showMinimized();
-        QTRY_VERIFY(frame->isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(frame->isMinimized(), DesktopLab::kWaitMs);
 
         m_fx->dialogs().modalScripts << [isScanner](QWidget* w) {
             auto* choice = qobject_cast<discovery::DiscoveryChoice*>(w);
             QVERIFY(choice);
             choice->show();
-            QVERIFY(QTest::qWaitForWindowExposed(choice));
+            QVERIFY(QTest::qWaitForWindowExposed(choice, DesktopLab::kWaitMs));
             if (isScanner) QVERIFY(DesktopLab::click(choice->ScanNetwork));
-            QTRY_COMPARE(choice->ScanNetwork->isChecked(), isScanner);
+            QTRY_COMPARE_WITH_TIMEOUT(choice->ScanNetwork->isChecked(), isScanner,
+                                      DesktopLab::kWaitMs);
             QVERIFY(DesktopLab::click(choice->CmdClose));
-            QTRY_VERIFY(!choice->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!choice->isVisible(), DesktopLab::kWaitMs);
         };
         bool discovered = false; // the window's own handler has returned
         connect(window->cmdDiscovery(), &QPushButton::clicked, this, [&] { discovered = true; });
         QVERIFY(DesktopLab::click(window->cmdDiscovery()));
-        QTRY_VERIFY(discovered);
+        QTRY_VERIFY_WITH_TIMEOUT(discovered, DesktopLab::kWaitMs);
         QCOMPARE(m_fx->dialogs().unanswered, QStringList());
 
         QVERIFY(!(frame->windowState() & Qt::WindowMinimized));
         QMdiArea* area = m_main->mdiArea();
         QVERIFY(area->viewport()->rect().contains(frame->geometry()));
         QCOMPARE(area->activeSubWindow(), frame);
-        QTRY_VERIFY(m_main->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->isActiveWindow(), DesktopLab::kWaitMs);
         QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).constLast(), frame);
         QVERIFY(frameOf(window)->isMaximized());
-        QTRY_VERIFY2(hiddenShare(opened) < 0.02, qPrintable(QString::number(hiddenShare(opened))));
+        QTRY_VERIFY2_WITH_TIMEOUT(hiddenShare(opened) < 0.02,
+                                  qPrintable(QString::number(hiddenShare(opened))),
+                                  DesktopLab::kWaitMs);
     }
 
     // A run begun from the scanner clears the previous run's "Inventory completed" at once,
