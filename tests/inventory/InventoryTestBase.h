@@ -22,6 +22,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -135,6 +136,18 @@ public:
         for (int i = 1; i <= activity->count(); ++i)
             out << activity->text(i).mid(20); // after "12/11/2011 14:05:09 "
         return out;
+    }
+    // A console run as a child process says each computer it completes on its standard output,
+    // one name a line, as it completes: the parent waits on these, not on a clock.
+    static std::shared_ptr<ui::ListView> announceCompleted(inventory::InventoryWindow* w) {
+        auto activity = recordStatus(w);
+        ui::ListView* list = activity.get();
+        QObject::connect(list->listModel(), &QAbstractItemModel::rowsInserted, w, [w, list] {
+            if (shown(list).constLast() != QLatin1String("Completed")) return;
+            std::printf("%s\n", qPrintable(w->StrServer));
+            std::fflush(stdout);
+        });
+        return activity;
     }
     // Inventories the server with the "Inventory" button: every text the status panels showed
     // meanwhile.

@@ -79,13 +79,7 @@ int runChild(const QString& folder, const QString& computers) {
     simnet::reloadNetwork();
     ScriptedInteraction dialogs;
     InventoryWindow* w = openWindow();
-    const auto activity = InventoryTestBase::recordStatus(w);
-    QObject::connect(activity->listModel(), &QAbstractItemModel::rowsInserted, w, [&] {
-        if (InventoryTestBase::shown(activity.get()).constLast() != QLatin1String("Completed"))
-            return;
-        std::printf("%s\n", qPrintable(w->StrServer));
-        std::fflush(stdout);
-    });
+    const auto activity = InventoryTestBase::announceCompleted(w);
     const QStringList range = computers.split(QLatin1Char('-'));
     runOver(w, names(range.value(0).toInt(), range.value(1).toInt()));
     std::printf("END|%s\n", qPrintable(InventoryTestBase::panel(w, 3)));

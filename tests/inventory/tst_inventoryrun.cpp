@@ -149,13 +149,7 @@ int runChild(const QString& folder) {
     simnet::reloadNetwork();
     ScriptedInteraction dialogs;
     InventoryWindow* w = openWindow(QStringLiteral("FullInvSoft"));
-    const auto activity = InventoryTestBase::recordStatus(w);
-    QObject::connect(activity->listModel(), &QAbstractItemModel::rowsInserted, w, [&] {
-        if (InventoryTestBase::shown(activity.get()).constLast() != QLatin1String("Completed"))
-            return;
-        std::printf("%s\n", qPrintable(w->StrServer));
-        std::fflush(stdout);
-    });
+    const auto activity = InventoryTestBase::announceCompleted(w);
     QStringList all;
     for (int c = 1; c <= kCrashComputers; ++c)
         all << name(c);
