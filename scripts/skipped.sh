@@ -17,6 +17,8 @@ awk '
     line = substr($0, 10)
     if ((program, line) in seen) next
     seen[program, line] = 1
+    # A skip in initTestCase skips every case of the program.
+    if (line ~ /^[A-Za-z_0-9]+::initTestCase\(\) /) whole[program] = 1
     rest = substr(line, index(line, "(") + 1)
     end = index(rest, ") ")
     reason = end ? substr(rest, end + 2) : "(no reason given)"
@@ -31,10 +33,16 @@ awk '
     print "Programs that skipped cases (ctest counts them as passed):"
     for (p = 1; p <= programs; ++p) {
       program = order[p]
-      printf "  %s: %d case%s skipped\n", program, cases[program], cases[program] == 1 ? "" : "s"
+      if (program in whole)
+        printf "  %s: every case skipped\n", program
+      else
+        printf "  %s: %d case%s skipped\n", program, cases[program], cases[program] == 1 ? "" : "s"
       for (r = 1; r <= reasons[program]; ++r) {
         reason = kinds[program, r]
-        printf "    %d: %s\n", count[program, reason], reason
+        if (program in whole)
+          printf "    %s\n", reason
+        else
+          printf "    %d: %s\n", count[program, reason], reason
       }
     }
   }
