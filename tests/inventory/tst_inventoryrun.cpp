@@ -541,31 +541,24 @@ private slots:
     }
 
     // While the computer's rows wait for another program's lock, the console keeps turning its
-    // event loop: the other program here lets go only at a turn the run reaches by waiting, and
-    // the computer is then stored as if nobody had held the file.
+    // event loop: the other program here lets go only at a turn taken in that wait, and the
+    // computer is then stored as if nobody had held the file.
     void lockWaitLetsTheConsolePaint() {
         InventoryWindow* w = openWindow(QStringLiteral("FullInvOS"));
-        int turnsOfARun = 0;
-        {
-            TurnCounter counter;
-            counter.start();
-            runOver(w, {name(1)});
-            turnsOfARun = counter.turns;
-        }
-        QVERIFY(turnsOfARun > 0);
-        db::LocalDatabase::setBusyTimeoutMs(10 * 1000); // far more than the waits needed
+        db::LocalDatabase::setBusyTimeoutMs(60 * 1000); // ends a wait that never turns
         OtherProgram other(m_fx->folder().file("Inventory/Inventory.sqlite"));
-        int releasedAt = 0;
+        bool released = false;
         TurnCounter counter;
         counter.onTurn = [&](int turn) {
             if (turn == 1) QVERIFY(other.exec(QStringLiteral("BEGIN IMMEDIATE")));
-            if (turn == turnsOfARun + 1 && other.exec(QStringLiteral("ROLLBACK")))
-                releasedAt = turn;
+            // A turn the console takes while its rows wait for the lock lets the lock go.
+            if (!released && db::LocalDatabase::waitingForALock())
+                released = other.exec(QStringLiteral("ROLLBACK"));
         };
         counter.start();
         const auto activity = InventoryTestBase::recordStatus(w);
         runOver(w, {name(2)});
-        QCOMPARE(releasedAt, turnsOfARun + 1);
+        QVERIFY(released);
         const QStringList shown = InventoryTestBase::shown(activity.get());
         QVERIFY2(shown.contains("Completed"), qPrintable(shown.join('|')));
         QCOMPARE(InventoryTestBase::panel(w, 3), QStringLiteral("Inventory completed"));

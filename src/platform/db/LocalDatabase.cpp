@@ -189,9 +189,19 @@ void LocalDatabase::setBusyTimeout(int ms) {
     q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
 
+namespace {
+int g_lockWaits = 0; // wait callbacks under way (the GUI thread's)
+} // namespace
+
+bool LocalDatabase::waitingForALock() {
+    return g_lockWaits > 0;
+}
+
 bool LocalDatabase::waitStep(const QElapsedTimer& waited) {
     if (waited.elapsed() >= m_busyTimeoutMs) return false;
+    ++g_lockWaits;
     m_wait();
+    --g_lockWaits;
     QThread::msleep(kWaitStepMs);
     return true;
 }

@@ -69,6 +69,9 @@ public:
     // Called between the short waits of execWaiting() and foldLog() (the window lets the
     // console paint); none: they wait inside SQLite in one go.
     void setWaitCallback(std::function<void()> wait);
+    // True while the wait callback runs for a statement that waits for another connection's
+    // lock (a test lets the lock go from a turn taken in that wait).
+    static bool waitingForALock();
     // Runs sql on q (a query of this connection). One that meets another connection's lock is
     // tried again after short waits, up to the busy timeout in all: the same outcome as one
     // long wait, but the wait callback runs in between.
