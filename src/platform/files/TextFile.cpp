@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -118,7 +119,9 @@ bool canLinkUnnamed() {
     return yes;
 }
 
-bool writeAll(int fd, const char* data, qint64 size) {
+// `wrote`, when given, hears of each write() that went through, with its byte count.
+bool writeAll(int fd, const char* data, qint64 size,
+              const std::function<void(ssize_t)>& wrote = {}) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size_t(size));
         if (n < 0 && errno == EINTR) continue;
@@ -126,6 +129,7 @@ bool writeAll(int fd, const char* data, qint64 size) {
             if (n == 0) errno = EIO;
             return false;
         }
+        if (wrote) wrote(n);
         data += n;
         size -= n;
     }
@@ -428,13 +432,7 @@ bool TextWriter::Impl::appendHere(const char* data, qint64 size) {
 // With O_APPEND each write() puts its bytes at the end of the file as it then is, and leaves the
 // position after them: so each write's own bytes are known, whoever appended before it.
 bool TextWriter::Impl::writeOwn(const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
+    return writeAll(fd, data, size, [this](ssize_t n) {
         const qint64 end = ::lseek(fd, 0, SEEK_CUR);
         if (end >= n) {
             if (!unflushed.isEmpty() && unflushed.last().end == end - n)
@@ -443,10 +441,7 @@ bool TextWriter::Impl::writeOwn(const char* data, qint64 size) {
                 unflushed.append({end - n, end});
         }
         ownEnd = end;
-        data += n;
-        size -= n;
-    }
-    return true;
+    });
 }
 
 // Takes back this writer's bytes since the last flush, from the file's end down through its own
