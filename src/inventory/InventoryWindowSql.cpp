@@ -28,12 +28,6 @@ bool isNever(const QVariant& date) {
     return !date.isNull() && date.toDateTime() == neverDate();
 }
 
-QString sqlErrorText(const db::SqlServerConnection& c, const QSqlQuery& q) {
-    QString text = q.lastError().databaseText().trimmed();
-    if (text.isEmpty()) text = q.lastError().text().trimmed();
-    return c.scrub(text);
-}
-
 // The dialogs the SQL steps read their login from and report to: the domain browser while
 // blFromBrowser is set, the scanner while blFromIP or blFromAD is. A dialog that is not
 // loaded is left out.
@@ -81,7 +75,7 @@ bool readComputerRows(const db::SqlServerConnection& c, const InventoryKind& kin
                      QStringLiteral(" FROM computer_inv WHERE UPPER(Computer) = UPPER(?)"));
     q.addBindValue(computer);
     if (!q.exec()) {
-        failure = sqlErrorText(c, q);
+        failure = c.describe(q.lastError());
         return false;
     }
     bool sawNull = false;
@@ -98,13 +92,6 @@ bool readComputerRows(const db::SqlServerConnection& c, const InventoryKind& kin
     return true;
 }
 
-QString lastErrorText(const db::SqlServerConnection& c) {
-    const QSqlError e = c.database().lastError();
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty()) text = e.text().trimmed();
-    return c.scrub(text);
-}
-
 bool execBound(const db::SqlServerConnection& c, const QString& sql, const QVariantList& values,
                QString& failure) {
     QSqlQuery q(c.database());
@@ -112,7 +99,7 @@ bool execBound(const db::SqlServerConnection& c, const QString& sql, const QVari
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (q.exec()) return true;
-    failure = sqlErrorText(c, q);
+    failure = c.describe(q.lastError());
     return false;
 }
 
@@ -186,7 +173,7 @@ void InventoryWindow::Connect_Computers() {
         count.setForwardOnly(true);
         if (!c.exec(count, QStringLiteral("SELECT COUNT(*) FROM computer_inv")) || !count.next()) {
             dialogs.label(QStringLiteral("Computers Database Unreachable..."));
-            sqlModeLost(sqlErrorText(c, count));
+            sqlModeLost(c.describe(count.lastError()));
             closing();
             return;
         }
@@ -346,7 +333,7 @@ bool InventoryWindow::MarkComputerInventoried(const QString& computer, SqlInvent
     ComputerRows found;
     bool marked = readComputerRows(c, *m_kind, computer, found, failure);
     if (marked && !c.transaction()) {
-        failure = lastErrorText(c);
+        failure = c.describe(c.database().lastError());
         marked = false;
     }
     if (marked) {
@@ -372,7 +359,7 @@ bool InventoryWindow::MarkComputerInventoried(const QString& computer, SqlInvent
         marked = false;
     }
     if (marked && !c.commit()) {
-        failure = lastErrorText(c);
+        failure = c.describe(c.database().lastError());
         if (failure.isEmpty()) failure = QStringLiteral("The mark could not be committed");
         marked = false;
     }

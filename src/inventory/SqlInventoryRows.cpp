@@ -14,11 +14,6 @@ namespace {
 
 const QString kInventories = QStringLiteral("Vastelin_Inventories");
 
-QString errorText(const QSqlError& error) {
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
-
 bool hasColumn(const QStringList& tableColumns, const QString& name) {
     return tableColumns.contains(name, Qt::CaseInsensitive);
 }
@@ -63,7 +58,7 @@ bool SqlInventoryRows::open(const SqlLogin& login) {
             if (m_tableColumns.isEmpty())
                 m_error = QStringLiteral("%1 has no columns").arg(m_kind.sqlInsertTable);
         } else {
-            m_error = m_connection->scrub(errorText(q.lastError()));
+            m_error = m_connection->describe(q.lastError());
         }
     }
     if (m_tableColumns.isEmpty()) {
@@ -206,7 +201,7 @@ bool SqlInventoryRows::execBound(const QString& sql, const QString& value, qint6
 }
 
 void SqlInventoryRows::fail(const QSqlError& error) {
-    m_error = m_connection->scrub(errorText(error));
+    m_error = m_connection->describe(error);
 }
 
 bool SqlInventoryRows::writeAll(bool inTransaction) {

@@ -283,6 +283,10 @@ QString SqlServerConnection::scrub(const QString& text) const {
     return out.replace(breaks, QStringLiteral(" ")).trimmed();
 }
 
+QString SqlServerConnection::describe(const QSqlError& error) const {
+    return scrub(errorOf(error));
+}
+
 bool SqlServerConnection::prepare(QSqlQuery& query, const QString& sql) const {
     if (!query.prepare(sql)) return false;
     limitStatement(query, sessions().limits.statementSeconds);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace db {
@@ -68,6 +69,8 @@ public:
     QString errorText() const { return m_error; }
     // The text of a failed query or statement, without the password, on one line.
     QString scrub(const QString& text) const;
+    // What the server said of a failure (its own text, else the driver's), scrubbed as above.
+    QString describe(const QSqlError& error) const;
 
     // Prepares sql on this connection with the statement time limit. Every statement goes
     // through here (set the query forward-only before). exec() prepares and runs one without
