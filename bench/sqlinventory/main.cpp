@@ -5,6 +5,9 @@
 // (milliseconds per decision), and 1,000 calls that each open a connection, run one query and
 // close it (milliseconds per call and the process's growth over them): with the sessions kept
 // as the console keeps them, with a new login per call, and with the driver manager's pooling.
+// "bench_sqlinventory stall [ROWS]" instead runs 20 of the computers in SQL mode beside ROWS
+// (1,500,000 unless given) temp rows that earlier runs stored, and prints the run's time and the
+// longest stretch the console went without an event delivered.
 #include "InventoryBench.h"
 #include "SqlBench.h"
 #include "inventory/FullInvSoft.h"
@@ -85,13 +88,42 @@ bool calls(const char* what, int count) {
 }
 
 // One run over every computer: in SQL mode the browser has listed them all first.
-double run(inventory::FullInvSoft* w, const QStringList& computers, bool sql) {
+invbench::WindowRun run(inventory::FullInvSoft* w, const QStringList& computers, bool sql) {
     w->blFromBrowser = sql;
     w->SQLSelectAction = sql;
-    return invbench::runWindow(w, computers).ms;
+    return invbench::runWindow(w, computers);
 }
 
 } // namespace
+
+// 20 computers in SQL mode beside `earlier` temp rows of other computers; false when a row or a
+// mark is missing, or an earlier row went.
+bool stall(inventory::FullInvSoft* w, qint64 earlier) {
+    constexpr int kStallComputers = 20;
+    sqlbench::execute(
+        QStringLiteral("Vastelin_Inventories"),
+        QStringLiteral("INSERT INTO SoftwareTemp (Insert_Date, Domain, Computer, Software, "
+                       "Version, Vendor, description, Install_Date) SELECT DATE '2011-12-01', "
+                       "'LAB', 'WS' || (g / 300), 'Product_' || (g % 300), '1.0', 'Acme', 'D', "
+                       "'20111201' FROM generate_series(1, %1) g")
+            .arg(earlier));
+    sqlbench::execute(QStringLiteral("Vastelin_Inventories"), QStringLiteral("ANALYZE"));
+    const QStringList computers = invbench::computerNames(kStallComputers);
+    for (const QString& c : computers) {
+        w->StrComputers_Computer = c;
+        w->Connect_Computers();
+    }
+    const invbench::WindowRun r = run(w, computers, true);
+    const qint64 temp = sqlbench::scalar(QStringLiteral("Vastelin_Inventories"),
+                                         QStringLiteral("SELECT COUNT(*) FROM SoftwareTemp"));
+    const qint64 marked = sqlbench::scalar(
+        QStringLiteral("Vastelin_computers"),
+        QStringLiteral("SELECT COUNT(*) FROM computer_inv WHERE Inv_Softwares_Msi"));
+    std::printf("%d computers x %d products beside %lld earlier temp rows: %.0f ms, longest "
+                "stretch without an event %.0f ms\n",
+                kStallComputers, kItems, earlier, r.ms, r.longestMs);
+    return temp == earlier + qint64(kStallComputers) * kItems && marked == kStallComputers;
+}
 
 int main(int argc, char** argv) {
     if (argc == 3 && qstrcmp(argv[1], "pooled") == 0) {
@@ -123,13 +155,21 @@ int main(int argc, char** argv) {
     const QStringList computers = invbench::computerNames(kComputers);
     auto* w = invbench::openWindow<inventory::FullInvSoft>();
     ui::Forms::openByName(QStringLiteral("FullInvSoft_Browser"));
+    if (argc >= 2 && qstrcmp(argv[1], "stall") == 0) {
+        const qint64 earlier = argc >= 3 ? QByteArray(argv[2]).toLongLong() : 1500000;
+        const bool ok = stall(w, earlier);
+        ui::Forms::unloadAll();
+        sqlbench::stop(serverDir);
+        if (!ok) std::fprintf(stderr, "a row or a mark is missing, or an earlier row went\n");
+        return ok ? 0 : 1;
+    }
     for (const QString& c : computers) { // listed: all requested
         w->StrComputers_Computer = c;
         w->Connect_Computers();
     }
 
-    const double accessMs = run(w, computers, false);
-    const double sqlMs = run(w, computers, true);
+    const double accessMs = run(w, computers, false).ms;
+    const double sqlMs = run(w, computers, true).ms;
     const qint64 temp = sqlbench::scalar(QStringLiteral("Vastelin_Inventories"),
                                          QStringLiteral("SELECT COUNT(*) FROM SoftwareTemp"));
     const qint64 marked = sqlbench::scalar(

@@ -92,14 +92,34 @@ bool readComputerRows(const db::SqlServerConnection& c, const InventoryKind& kin
     return true;
 }
 
-bool execBound(const db::SqlServerConnection& c, const QString& sql, const QVariantList& values,
-               QString& failure) {
+// An UPDATE or INSERT of the computer's row in computer_inv that must change a row: none
+// changed (another session deleted the row since it was read, a trigger skipped it) is a
+// failure. A server that counts no rows (NOCOUNT) is asked whether the row is there.
+bool changeComputerRow(const db::SqlServerConnection& c, const QString& sql,
+                       const QVariantList& values, const QString& computer, QString& failure) {
     QSqlQuery q(c.database());
     c.prepare(q, sql);
     for (const QVariant& v : values)
         q.addBindValue(v);
-    if (q.exec()) return true;
-    failure = c.describe(q.lastError());
+    if (!q.exec()) {
+        failure = c.describe(q.lastError());
+        return false;
+    }
+    qint64 changed = q.numRowsAffected();
+    if (changed < 0) {
+        QSqlQuery count(c.database());
+        count.setForwardOnly(true);
+        c.prepare(count, QStringLiteral(
+                             "SELECT COUNT(*) FROM computer_inv WHERE UPPER(Computer) = UPPER(?)"));
+        count.addBindValue(computer);
+        if (!count.exec() || !count.next()) {
+            failure = c.describe(count.lastError());
+            return false;
+        }
+        changed = count.value(0).toLongLong();
+    }
+    if (changed > 0) return true;
+    failure = QStringLiteral("computer_inv has no row for ") + computer;
     return false;
 }
 
@@ -203,8 +223,8 @@ void InventoryWindow::Connect_Computers() {
     ComputerRows rows;
     if (readComputerRows(c, *m_kind, name, rows, failure) && !rows.found) {
         dialogs.label(QStringLiteral("Adding Record ") + name + QStringLiteral("..."));
-        if (execBound(c, insertComputer(*m_kind), {domainText(), name, false, neverDate()},
-                      failure)) {
+        if (changeComputerRow(c, insertComputer(*m_kind), {domainText(), name, false, neverDate()},
+                              name, failure)) {
             rows.found = true;
             rows.oldest = neverDate();
         }
@@ -235,11 +255,11 @@ void InventoryWindow::Connect_Computers() {
         if (due) {
             setSqlMode(true);
             // Requested: the purge of its old rows waits until the run has completed it.
-            execBound(c,
-                      QStringLiteral("UPDATE computer_inv SET ") + m_kind->computerFlag +
-                          QStringLiteral(" = ?, ") + m_kind->computerDateColumn() +
-                          QStringLiteral(" = ? WHERE UPPER(Computer) = UPPER(?)"),
-                      {false, neverDate(), name}, failure);
+            changeComputerRow(c,
+                              QStringLiteral("UPDATE computer_inv SET ") + m_kind->computerFlag +
+                                  QStringLiteral(" = ?, ") + m_kind->computerDateColumn() +
+                                  QStringLiteral(" = ? WHERE UPPER(Computer) = UPPER(?)"),
+                              {false, neverDate(), name}, name, failure);
         }
     }
     if (!failure.isEmpty()) dialogs.label(QStringLiteral("Computers Error Description ") + failure);
@@ -268,7 +288,7 @@ bool InventoryWindow::storeOnSqlServer(SqlInventoryRows& rows, bool complete, QS
         why = rows.error();
         return false;
     }
-    if (!rows.stage(m_computer)) {
+    if (!rows.stage()) {
         why = rows.error();
         return false;
     }
@@ -339,15 +359,15 @@ bool InventoryWindow::MarkComputerInventoried(const QString& computer, SqlInvent
     if (marked) {
         const QDateTime now = Clock::now();
         if (found.found)
-            marked = execBound(c,
-                               QStringLiteral("UPDATE computer_inv SET Domains = ?, ") +
-                                   m_kind->computerFlag + QStringLiteral(" = ?, ") +
-                                   m_kind->computerDateColumn() +
-                                   QStringLiteral(" = ? WHERE UPPER(Computer) = UPPER(?)"),
-                               {domainText(), true, now, computer}, failure);
+            marked = changeComputerRow(c,
+                                       QStringLiteral("UPDATE computer_inv SET Domains = ?, ") +
+                                           m_kind->computerFlag + QStringLiteral(" = ?, ") +
+                                           m_kind->computerDateColumn() +
+                                           QStringLiteral(" = ? WHERE UPPER(Computer) = UPPER(?)"),
+                                       {domainText(), true, now, computer}, computer, failure);
         else
-            marked =
-                execBound(c, insertComputer(*m_kind), {domainText(), computer, true, now}, failure);
+            marked = changeComputerRow(c, insertComputer(*m_kind),
+                                       {domainText(), computer, true, now}, computer, failure);
     }
     // The old main rows go with the new inventory, and only for a computer a listing requested.
     QString purgeFailure;

@@ -99,50 +99,56 @@ void SqlInventoryRows::add(const QVariant& date, const QString& domain, const QS
 
 bool SqlInventoryRows::commit() {
     if (!m_open) return false;
+    m_open = false;
+    m_error.clear();
     if (m_rows.isEmpty()) {
         close();
         return true;
     }
-    if (write(QString())) return finish();
+    if (writeInTransaction()) {
+        m_staged = true;
+        return finish();
+    }
+    // One server drops the whole transaction at a refused row: store what the table takes,
+    // row by row, as an unfinished computer's rows go in.
+    const QString reason = m_error;
+    m_connection->rollback();
+    writeEach();
+    m_error = reason;
     close();
     return false;
 }
 
-bool SqlInventoryRows::stage(const QString& computer) {
+bool SqlInventoryRows::stage() {
     if (!m_open) return false;
-    if (write(computer)) return true;
-    close();
-    return false;
-}
-
-bool SqlInventoryRows::write(const QString& replacing) {
     m_open = false;
     m_error.clear();
-    if (m_connection->transaction()) {
-        if ((replacing.isEmpty() || removeEarlier(replacing)) && writeAll(true)) {
-            m_staged = true;
-            return true;
-        }
-        // One server drops the whole transaction at a refused row: store what the table takes,
-        // row by row, still in place of the earlier rows (never beside them).
-        const QString reason = m_error;
-        m_connection->rollback();
-        if (replacing.isEmpty() || removeEarlier(replacing)) writeAll(false);
-        m_error = reason;
-        return false;
+    if (writeInTransaction()) {
+        m_staged = true;
+        return true;
     }
-    // No transaction to be had (the connection is failing): what goes in goes row by row.
-    fail(m_connection->database().lastError());
-    const QString reason = m_error;
-    if (replacing.isEmpty() || removeEarlier(replacing)) writeAll(false);
-    m_error = reason.isEmpty() ? QStringLiteral("No transaction could be started") : reason;
+    // All or nothing: a refused row, a timeout or a lost connection takes every row back.
+    m_connection->rollback();
+    close();
     return false;
 }
 
-bool SqlInventoryRows::removeEarlier(const QString& computer) {
-    return execBound(QStringLiteral("DELETE FROM ") + m_kind.sqlInsertTable +
-                         QStringLiteral(" WHERE UPPER(Computer) = UPPER(?)"),
-                     computer);
+bool SqlInventoryRows::writeInTransaction() {
+    if (!m_connection->transaction()) {
+        fail(m_connection->database().lastError());
+        if (m_error.isEmpty()) m_error = QStringLiteral("No transaction could be started");
+        return false;
+    }
+    for (const Insert& row : m_rows)
+        if (!execute(row)) return false;
+    return true;
+}
+
+bool SqlInventoryRows::writeEach() {
+    bool all = true;
+    for (const Insert& row : m_rows)
+        all = execute(row) && all;
+    return all;
 }
 
 bool SqlInventoryRows::purgeMain(const QString& computer, bool& found) {
@@ -202,16 +208,6 @@ bool SqlInventoryRows::execBound(const QString& sql, const QString& value, qint6
 
 void SqlInventoryRows::fail(const QSqlError& error) {
     m_error = m_connection->describe(error);
-}
-
-bool SqlInventoryRows::writeAll(bool inTransaction) {
-    bool all = true;
-    for (const Insert& row : m_rows) {
-        if (execute(row)) continue;
-        all = false;
-        if (inTransaction) break;
-    }
-    return all;
 }
 
 bool SqlInventoryRows::execute(const Insert& row) {

@@ -48,13 +48,13 @@ public:
     // A marker row: no date, the marker in each of the kind's marker columns.
     void addMarker(const QString& domain, const QString& computer, const QString& marker);
     // Writes the rows and closes the connection. False when any row could not be stored (the
-    // rows the table takes are kept).
+    // rows the table takes are kept, as for a computer whose rows go in as it goes).
     bool commit();
-    // For a computer about to be marked: writes its rows in one transaction, in place of every
-    // row an earlier run left for it, and keeps the transaction open for finish() or abandon().
-    // False when a row could not be stored: the rows the table takes are then stored alone,
-    // still in place of the earlier ones, and the connection is closed.
-    bool stage(const QString& computer);
+    // For a computer about to be marked: writes its rows in one transaction, beside whatever
+    // earlier runs stored, and keeps it open for finish() or abandon(). False when any row
+    // could not be stored: the transaction is then taken back whole and the connection closed,
+    // so none of the computer's rows is in.
+    bool stage();
     // In the staged transaction: deletes the computer's rows from the kind's main table;
     // `found` says whether it had any. False when the server refused (error()).
     bool purgeMain(const QString& computer, bool& found);
@@ -74,12 +74,10 @@ private:
     };
     void add(const QVariant& date, const QString& domain, const QString& computer,
              const QStringList& columns, const QStringList& values);
-    // The rows in one transaction, left open; when a row is refused, the rows the table takes
-    // one by one and false. `replacing`: the computer whose earlier rows they replace.
-    bool write(const QString& replacing);
-    bool removeEarlier(const QString& computer);
-    // Every row; in a transaction it stops at the first refused one.
-    bool writeAll(bool inTransaction);
+    // The rows in one transaction, left open; false at the first refused row.
+    bool writeInTransaction();
+    // Every row on its own; false when any was refused.
+    bool writeEach();
     bool execute(const Insert& row);
     bool execBound(const QString& sql, const QString& value, qint64* count = nullptr);
     void fail(const QSqlError& error);

@@ -153,8 +153,8 @@ private slots:
     }
 
     // A run over every kind of computer: the temp rows, DiskInfo purged for the complete
-    // computer only, and only that computer marked; its rows replace those an earlier run left
-    // in DiskInfoTemp without a mark.
+    // computer only, and only that computer marked; its rows go in beside those an earlier run
+    // left in DiskInfoTemp.
     void runWritesTempRowsAndMarksCompleteComputers() {
         FakeDiscoveryDialog* browser = openLoggedIn<fakes::FullInvDisk_Browser>();
         browser->deleteEntries = 1;
@@ -172,9 +172,9 @@ private slots:
             (Rows{itemRow("SRV01", {"A:", "Floppy/_3_1/2", "No_Remaining_Mo", "No_Total_Size_Mo",
                                     "No_File_System", "No_Percent_Free_Space",
                                     "No_Volume_Serial_Number", "Removable_Disk"}),
-                  itemRow("SRV01", kFixedRow), markerRow("SRV02", "No_Access", 8),
-                  markerRow("SRV03", "No_Disk_Info", 8), markerRow("SRV04", "No_Disk_Info", 8),
-                  itemRow("SRV05", kFixedRow)}));
+                  itemRow("SRV01", kFixedRow), markerRow("SRV01", "old", 1, 7),
+                  markerRow("SRV02", "No_Access", 8), markerRow("SRV03", "No_Disk_Info", 8),
+                  markerRow("SRV04", "No_Disk_Info", 8), itemRow("SRV05", kFixedRow)}));
         QStringList purged;
         for (const QStringList& r : tableRows("DiskInfo"))
             purged << r.value(2);

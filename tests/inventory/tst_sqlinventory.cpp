@@ -506,6 +506,25 @@ private slots:
         QCOMPARE(computerMarks(kMsi), (Rows{{"OLD", "SRV01", "1", "2011-12-01 10:00:00"}}));
     }
 
+    // The request of a due computer changes no row (a trigger skips it): the listing says so.
+    void listingSaysARequestThatChangedNoRow() {
+        seedComputer("SRV01", at("2011-12-01 10:00:00")); // due
+        const auto dropTrigger = qScopeGuard([] {
+            sqltest::exec(sqltest::kComputers, "DROP TRIGGER IF EXISTS skip_all ON computer_inv");
+            sqltest::exec(sqltest::kComputers, "DROP FUNCTION IF EXISTS skip_all()");
+        });
+        sqltest::exec(sqltest::kComputers, "CREATE FUNCTION skip_all() RETURNS trigger "
+                                           "LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$");
+        sqltest::exec(sqltest::kComputers, "CREATE TRIGGER skip_all BEFORE UPDATE ON computer_inv "
+                                           "FOR EACH ROW EXECUTE FUNCTION skip_all()");
+        listComputer(m_w, m_browser, "SRV01");
+        QCOMPARE(m_browser->StrCurrentSQLEntryBrowserInf, QStringLiteral("Update_Requested"));
+        QCOMPARE(m_browser->labelHistory.mid(4),
+                 (QStringList{"Computers Error Description computer_inv has no row for SRV01",
+                              "Closing Computers Database...", ""}));
+        QCOMPARE(computerMarks(kMsi), (Rows{{"OLD", "SRV01", "1", "2011-12-01 10:00:00"}}));
+    }
+
     // A table the run needs is locked: the step that waits on it gives up at its limit as a
     // failed step, and the computer is not marked done.
     void runAgainstALockedTable_data() {
@@ -616,52 +635,157 @@ private slots:
         QCOMPARE(computerMarks("Inv_Softwares_Registry"), (Rows{{"LAB", "SRV01", "1", kNow}}));
     }
 
-    // A row the table refuses drops the whole transaction on one server: the others are
-    // stored one by one, and the computer, missing a row, is not marked. The run's end says so
-    // instead of "Inventory completed".
-    void refusedRowKeepsTheOthers() {
-        sqltest::exec(sqltest::kInventories, "ALTER TABLE SoftwareTemp ADD CONSTRAINT "
-                                             "no_tool_b CHECK (Software <> 'Tool_B')");
+    // A complete computer goes in whole or not at all: a row the table refuses, or a table that
+    // holds its rows past the statement limit, takes the computer's every row back (an earlier
+    // run's rows stay), and it stays requested, said as not stored with the server's reason.
+    // The next run stores it whole.
+    void aFailedRowTakesTheComputerBack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a refused row") << "refused"
+                                       << "no_tool_b";
+        QTest::newRow("a statement timeout") << "timeout"
+                                             << "statement timeout";
+    }
+    void aFailedRowTakesTheComputerBack() {
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        sqltest::exec(sqltest::kInventories,
+                      "INSERT INTO SoftwareTemp (Domain, Computer, Software) "
+                      "VALUES ('LAB', 'SRV01', 'Earlier')");
+        const Rows earlier{
+            {"<NULL>", "LAB", "SRV01", "Earlier", "<NULL>", "<NULL>", "<NULL>", "<NULL>"}};
         const auto restore = qScopeGuard([] {
             sqltest::exec(sqltest::kInventories,
                           "ALTER TABLE SoftwareTemp DROP CONSTRAINT IF EXISTS no_tool_b");
         });
         listComputer(m_w, m_browser, "SRV01");
-        m_browser->inventorySelected();
-        const Rows stored = tableRows("SoftwareTemp");
-        QCOMPARE(stored.size(), 1);
-        QCOMPARE(stored.first().value(3), QStringLiteral("Tool_A"));
-        QCOMPARE(computerMarks("Inv_Softwares_Msi"), (Rows{{"LAB", "SRV01", "0", kNever}}));
-        const QString end = InventoryTestBase::panel(m_w, 4);
-        QVERIFY2(end.startsWith("1 computer not stored on SQL Server: ") &&
-                     end.contains("no_tool_b"),
-                 qPrintable(end));
+        db::setSqlServerLimits({.statementSeconds = 1});
+        if (how == "refused") {
+            // The first row goes in before the second is refused.
+            sqltest::exec(sqltest::kInventories, "ALTER TABLE SoftwareTemp ADD CONSTRAINT "
+                                                 "no_tool_b CHECK (Software <> 'Tool_B')");
+            m_browser->inventorySelected();
+        } else {
+            // Readers pass; rows wait.
+            const sqltest::HeldLock lock(sqltest::kInventories,
+                                         "LOCK TABLE SoftwareTemp IN SHARE MODE");
+            m_browser->inventorySelected();
+        }
+        QCOMPARE(tableRows("SoftwareTemp"), earlier);
+        QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "0", kNever}}));
+        const QString why = notStoredOnSqlServer(m_w, 1);
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QCOMPARE(sqlLogOrder(why), (QStringList{"SRV01", "SRV01", "SRV01!"}));
         QVERIFY(InventoryTestBase::panel(m_w, 3) != QLatin1String("Inventory completed"));
 
-        // The next run, the table taking every row again, replaces the row left unmarked.
-        sqltest::exec(sqltest::kInventories, "ALTER TABLE SoftwareTemp DROP CONSTRAINT no_tool_b");
+        sqltest::exec(sqltest::kInventories, "ALTER TABLE SoftwareTemp DROP CONSTRAINT IF EXISTS "
+                                             "no_tool_b");
         m_browser->rows.clear();
         listComputer(m_w, m_browser, "SRV01");
         m_browser->inventorySelected();
-        QCOMPARE(tableRows("SoftwareTemp"), itemsOf("SRV01"));
+        QCOMPARE(tableRows("SoftwareTemp"), earlier + itemsOf("SRV01"));
         QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "1", kNow}}));
         QCOMPARE(InventoryTestBase::panel(m_w, 3), QStringLiteral("Inventory completed"));
     }
 
-    // Temp rows an earlier run left without a mark (a run killed between them, a row refused)
-    // are replaced by the computer's complete inventory, not doubled; another computer's stay.
-    void aRunReplacesRowsLeftUnmarked() {
-        // Left under the name another listing gave the same computer.
-        for (const char* name : {"srv01", "WS_1"})
-            sqltest::exec(sqltest::kInventories,
-                          "INSERT INTO SoftwareTemp (Domain, Computer, Software) "
-                          "VALUES ('LAB', ?, 'Left')",
-                          {QLatin1String(name)});
+    // A run adds its rows and deletes none: a computer inventoried again before the job outside
+    // moved its rows keeps the earlier run's rows beside the new ones, and rows left without a
+    // mark stay too. Its main rows go only at a run it was requested for, with "Delete When
+    // Updated" ticked.
+    void aRunAddsBesideEarlierRuns_data() {
+        QTest::addColumn<int>("deleteEntries");
+        QTest::addColumn<bool>("due"); // listed again as due, or ticked by hand up to date
+        QTest::newRow("rows kept, due") << 0 << true;
+        QTest::newRow("rows kept, ticked by hand") << 0 << false;
+        QTest::newRow("Delete When Updated, due") << 1 << true;
+        QTest::newRow("Delete When Updated, ticked by hand") << 1 << false;
+    }
+    void aRunAddsBesideEarlierRuns() {
+        QFETCH(int, deleteEntries);
+        QFETCH(bool, due);
+        m_browser->deleteEntries = deleteEntries;
+        seedSoftware("SRV01");
+        // Left by a run killed between its rows and its mark, under another case of the name.
+        sqltest::exec(sqltest::kInventories, "INSERT INTO SoftwareTemp (Domain, Computer, "
+                                             "Software) VALUES ('LAB', 'srv01', 'Left')");
+        const Rows left{{"<NULL>", "LAB", "srv01", "Left", "<NULL>", "<NULL>", "<NULL>", "<NULL>"}};
+
         listComputer(m_w, m_browser, "SRV01");
         m_browser->inventorySelected();
-        const Rows left{{"<NULL>", "LAB", "WS_1", "Left", "<NULL>", "<NULL>", "<NULL>", "<NULL>"}};
-        QCOMPARE(tableRows("SoftwareTemp"), itemsOf("SRV01") + left);
-        QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "1", kNow}}));
+        const Rows first = itemsOf("SRV01");
+        QCOMPARE(tableRows("SoftwareTemp", "Computer, Insert_Date, 4"), first + left);
+        QCOMPARE(softwareComputers(), deleteEntries ? QStringList{} : QStringList{"SRV01"});
+
+        // The job outside moved the rows; the computer is listed again.
+        seedSoftware("SRV01");
+        m_browser->rows.clear();
+        if (due) Clock::setNow(QDateTime(QDate(2011, 12, 19), QTime(9, 0, 0)));
+        listComputer(m_w, m_browser, "SRV01");
+        QCOMPARE(m_browser->CurrentSQLEntryBrowser, due);
+        m_browser->rows.last().checked = true; // "Select all"
+        m_browser->inventorySelected();
+        QCOMPARE(InventoryTestBase::panel(m_w, 3), QStringLiteral("Inventory completed"));
+
+        Rows second = itemsOf("SRV01");
+        if (due)
+            for (QStringList& r : second)
+                r[0] = "2011-12-19";
+        Rows both = first + second;
+        if (!due) // one date: the server orders them by their product
+            std::stable_sort(
+                both.begin(), both.end(),
+                [](const QStringList& a, const QStringList& b) { return a[3] < b[3]; });
+        QCOMPARE(tableRows("SoftwareTemp", "Computer, Insert_Date, 4"), both + left);
+        QStringList main{"SRV01", "SRV01"};
+        if (deleteEntries) main = due ? QStringList{} : QStringList{"SRV01"};
+        QCOMPARE(softwareComputers(), main);
+        QCOMPARE(computerMarks(kMsi),
+                 (Rows{{"LAB", "SRV01", "1", due ? "2011-12-19 09:00:00" : kNow}}));
+    }
+
+    // A login with only the rights the README names stores and marks every computer: no DELETE
+    // on the temp table, none on the main table unless "Delete When Updated" is ticked.
+    void leastRightsLogin_data() {
+        QTest::addColumn<int>("deleteEntries");
+        QTest::newRow("rows kept") << 0;
+        QTest::newRow("Delete When Updated") << 1;
+    }
+    void leastRightsLogin() {
+        QFETCH(int, deleteEntries);
+        m_browser->deleteEntries = deleteEntries;
+        for (const char* name : {"SRV01", "SRV02"})
+            seedSoftware(QLatin1String(name));
+        const QString login = sqltest::user();
+        const auto grant = [&login](const char* database, const char* table, const char* rights) {
+            sqltest::exec(database, QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(table, login));
+            if (*rights)
+                sqltest::exec(database,
+                              QStringLiteral("GRANT %1 ON %2 TO %3").arg(rights, table, login));
+        };
+        {
+            const auto restore = qScopeGuard([&login] {
+                sqltest::exec(
+                    sqltest::kInventories,
+                    QStringLiteral("GRANT ALL ON SoftwareTemp, Software TO %1").arg(login));
+                sqltest::exec(sqltest::kComputers,
+                              QStringLiteral("GRANT ALL ON computer_inv TO %1").arg(login));
+            });
+            grant(sqltest::kInventories, "SoftwareTemp", "SELECT, INSERT");
+            grant(sqltest::kInventories, "Software", deleteEntries ? "SELECT, DELETE" : "");
+            grant(sqltest::kComputers, "computer_inv", "SELECT, INSERT, UPDATE");
+            for (const char* name : {"SRV01", "SRV02", "SRV03"})
+                listComputer(m_w, m_browser, QLatin1String(name));
+            m_browser->inventorySelected();
+        }
+        QCOMPARE(InventoryTestBase::panel(m_w, 3), QStringLiteral("Inventory completed"));
+        const QStringList mainLeft =
+            deleteEntries ? QStringList{"SRV02"} : QStringList{"SRV01", "SRV02"};
+        QCOMPARE(softwareComputers(), mainLeft);
+        QCOMPARE(computerMarks(kMsi), (Rows{{"LAB", "SRV01", "1", kNow},
+                                            {"LAB", "SRV02", "0", kNever},
+                                            {"LAB", "SRV03", "0", kNever}}));
+        QCOMPARE(tableRows("SoftwareTemp").size(), 4);
     }
 
     // --- A mark that does not go in ---------------------------------------------------------
@@ -689,6 +813,14 @@ private slots:
         QTest::newRow("middle, at the commit") << "WS_1"
                                                << "at commit"
                                                << "mark refused for WS_1";
+        // Its computer_inv row deleted by another session between the mark's read and its
+        // update; a trigger that skips the update.
+        QTest::newRow("middle, its row deleted meanwhile") << "WS_1"
+                                                           << "row deleted"
+                                                           << "computer_inv has no row for WS_1";
+        QTest::newRow("middle, skipped by a trigger") << "WS_1"
+                                                      << "trigger skips"
+                                                      << "computer_inv has no row for WS_1";
     }
     void markRefused() {
         QFETCH(QString, refused);
@@ -708,23 +840,25 @@ private slots:
         sqltest::exec(sqltest::kComputers,
                       "CREATE FUNCTION refuse_mark() RETURNS trigger LANGUAGE plpgsql AS $$ "
                       "BEGIN IF NEW.Inv_Softwares_Msi AND NEW.Computer = TG_ARGV[0] THEN "
+                      "IF TG_NARGS > 1 THEN RETURN NULL; END IF; "
                       "RAISE EXCEPTION 'mark refused for %', TG_ARGV[0]; END IF; "
                       "RETURN NEW; END $$");
-        if (how == "trigger")
+        if (how == "trigger" || how == "trigger skips")
             sqltest::exec(sqltest::kComputers,
                           QStringLiteral("CREATE TRIGGER refuse_mark BEFORE INSERT OR UPDATE ON "
                                          "computer_inv FOR EACH ROW EXECUTE FUNCTION "
-                                         "refuse_mark('%1')")
-                              .arg(refused));
+                                         "refuse_mark('%1'%2)")
+                              .arg(refused, how == "trigger skips" ? ", 'skip'" : ""));
         if (how == "at commit")
             sqltest::exec(sqltest::kComputers,
                           QStringLiteral("CREATE CONSTRAINT TRIGGER refuse_mark AFTER INSERT OR "
                                          "UPDATE ON computer_inv DEFERRABLE INITIALLY DEFERRED "
                                          "FOR EACH ROW EXECUTE FUNCTION refuse_mark('%1')")
                               .arg(refused));
-        db::setSqlServerLimits({.statementSeconds = 1});
+        if (how == "row held") db::setSqlServerLimits({.statementSeconds = 1});
         const auto activity = InventoryTestBase::recordStatus(m_w);
         m_browser->labelHistory.clear();
+        std::optional<sqltest::CommitWhenWaitedOn> deleted;
         {
             std::optional<sqltest::HeldLock> row;
             if (how == "row held")
@@ -732,8 +866,19 @@ private slots:
                             QStringLiteral("SELECT * FROM computer_inv WHERE Computer = '%1' "
                                            "FOR UPDATE")
                                 .arg(refused));
+            int reads = 0;
+            if (how == "row deleted")
+                m_browser->onLoginRead = [&] {
+                    // Its second login, the mark's: its read still sees the row.
+                    if (m_w->StrServer != refused || ++reads != 2) return;
+                    deleted.emplace(sqltest::kComputers,
+                                    QStringLiteral("DELETE FROM computer_inv WHERE Computer = '%1'")
+                                        .arg(refused));
+                };
             m_browser->inventorySelected();
+            m_browser->onLoginRead = nullptr;
         }
+        if (how == "row deleted") QVERIFY(deleted && deleted->committedUnderAWait());
 
         const qsizetype at = run.indexOf(refused);
         const QString why = notStoredOnSqlServer(m_w, int(run.size() - at));
@@ -755,8 +900,10 @@ private slots:
         QStringList mainRows;
         for (qsizetype i = 0; i < run.size(); ++i) {
             const bool stored = i < at;
-            marks << (stored ? QStringList{"LAB", run[i], "1", kNow}
-                             : QStringList{"LAB", run[i], "0", kNever});
+            if (stored)
+                marks << QStringList{"LAB", run[i], "1", kNow};
+            else if (how != "row deleted" || i != at)
+                marks << QStringList{"LAB", run[i], "0", kNever};
             if (stored || (atCommit && i == at))
                 temp << itemsOf(run[i]);
             else

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -39,10 +40,10 @@ QString uniqueName() {
     return QStringLiteral("sqltest-") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
-// A session of its own on the database, or a failed test. Its name tells it from the
-// console's sessions on the server.
-QSqlDatabase openDatabase(const QString& name, const char* database) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+// A session of its own on the database, named to tell it from the console's sessions on the
+// server; false when it could not be opened.
+bool openSession(QSqlDatabase& db, const QString& name, const char* database) {
+    db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
     auto braced = [](const QString& v) {
         QString out = v;
         out.replace(QLatin1Char('}'), QStringLiteral("}}"));
@@ -51,8 +52,16 @@ QSqlDatabase openDatabase(const QString& name, const char* database) {
     db.setDatabaseName(
         QStringLiteral("driver={SQL Server};server=%1;uid=%2;pwd=%3;database=%4")
             .arg(instance(), user(), braced(password()), QString::fromLatin1(database)));
-    if (!db.open()) QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
+    if (!db.open()) return false;
     QSqlQuery(db).exec(QStringLiteral("SET application_name = 'sqltest'"));
+    return true;
+}
+
+// The same, or a failed test.
+QSqlDatabase openDatabase(const QString& name, const char* database) {
+    QSqlDatabase db;
+    if (!openSession(db, name, database))
+        QTest::qFail(qPrintable(db.lastError().text()), __FILE__, __LINE__);
     return db;
 }
 
@@ -221,6 +230,58 @@ HeldLock::HeldLock(const char* database, const QString& statement) : m_name(uniq
 
 HeldLock::~HeldLock() {
     closeDatabase(m_name);
+}
+
+// Until another session waits on a lock the session of `q` holds, or a minute has gone.
+// pg_locks is read afresh at every call, inside a transaction too.
+void CommitWhenWaitedOn::waitForAWaiter(QSqlQuery& q) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND "
+                                  "pg_backend_pid() = ANY(pg_blocking_pids(pid))")) &&
+            q.next() && q.value(0).toInt() > 0) {
+            m_underAWait = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+CommitWhenWaitedOn::CommitWhenWaitedOn(const char* database, const QString& statement) {
+    std::promise<QString> ran;
+    std::future<QString> failure = ran.get_future();
+    // A connection lives in the thread that opened it: the session is the thread's own.
+    m_thread = std::thread([this, database, statement, ran = std::move(ran)]() mutable {
+        const QString name = uniqueName();
+        {
+            QSqlDatabase db;
+            if (!openSession(db, name, database)) {
+                ran.set_value(db.lastError().text());
+            } else {
+                QSqlQuery q(db);
+                if (!db.transaction() || !q.exec(statement)) {
+                    ran.set_value(q.lastError().text() + db.lastError().text());
+                } else {
+                    ran.set_value({});
+                    waitForAWaiter(q);
+                    db.commit();
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    const QString why = failure.get();
+    if (!why.isEmpty()) QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+}
+
+CommitWhenWaitedOn::~CommitWhenWaitedOn() {
+    if (m_thread.joinable()) m_thread.join();
+}
+
+bool CommitWhenWaitedOn::committedUnderAWait() {
+    if (m_thread.joinable()) m_thread.join();
+    return m_underAWait;
 }
 
 struct SilentServer::Watchdog {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 // The private PostgreSQL server that ./test starts (tests/support/sqlserver/pgserver.sh) and
 // that the console reaches as SQL Server: psqlODBC registered as "SQL Server", a login whose
@@ -57,6 +60,25 @@ class TableLock : public HeldLock {
 public:
     TableLock(const char* database, const QString& table)
         : HeldLock(database, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table)) {}
+};
+
+// `statement` (a DELETE, an UPDATE) run in a transaction of a session of its own, and committed
+// once another session waits on a row or table it holds: a change that lands between a read of
+// the other session and its write. Should no session ever wait, it commits after a minute.
+class CommitWhenWaitedOn {
+public:
+    CommitWhenWaitedOn(const char* database, const QString& statement);
+    ~CommitWhenWaitedOn();
+    CommitWhenWaitedOn(const CommitWhenWaitedOn&) = delete;
+    CommitWhenWaitedOn& operator=(const CommitWhenWaitedOn&) = delete;
+    // Waits for the commit; true when it came under another session's wait.
+    bool committedUnderAWait();
+
+private:
+    void waitForAWaiter(QSqlQuery& q);
+
+    std::thread m_thread;
+    std::atomic<bool> m_underAWait{false};
 };
 
 // The server's main process stopped (SIGSTOP) until the object goes: a login is accepted by
