@@ -99,16 +99,11 @@ void SqlInventoryRows::add(const QVariant& date, const QString& domain, const QS
 
 bool SqlInventoryRows::commit() {
     if (!m_open) return false;
-    m_open = false;
-    m_error.clear();
     if (m_rows.isEmpty()) {
         close();
         return true;
     }
-    if (writeInTransaction()) {
-        m_staged = true;
-        return finish();
-    }
+    if (writeStaged()) return finish();
     // One server drops the whole transaction at a refused row: store what the table takes,
     // row by row, as an unfinished computer's rows go in.
     const QString reason = m_error;
@@ -121,16 +116,18 @@ bool SqlInventoryRows::commit() {
 
 bool SqlInventoryRows::stage() {
     if (!m_open) return false;
-    m_open = false;
-    m_error.clear();
-    if (writeInTransaction()) {
-        m_staged = true;
-        return true;
-    }
+    if (writeStaged()) return true;
     // All or nothing: a refused row, a timeout or a lost connection takes every row back.
     m_connection->rollback();
     close();
     return false;
+}
+
+bool SqlInventoryRows::writeStaged() {
+    m_open = false;
+    m_error.clear();
+    m_staged = writeInTransaction();
+    return m_staged;
 }
 
 bool SqlInventoryRows::writeInTransaction() {

@@ -74,7 +74,9 @@ private:
     };
     void add(const QVariant& date, const QString& domain, const QString& computer,
              const QStringList& columns, const QStringList& values);
-    // The rows in one transaction, left open; false at the first refused row.
+    // The rows in one transaction, left open for finish() or abandon(); false at the first
+    // refused row, the transaction then still to be taken back.
+    bool writeStaged();
     bool writeInTransaction();
     // Every row on its own; false when any was refused.
     bool writeEach();
